@@ -1,0 +1,48 @@
+// nvx: the desktop program.
+#include <QApplication>
+#include <QDir>
+#include <filesystem>
+#include <iostream>
+
+#include "core/InstanceLock.h"
+#include "core/NumericLibrary.h"
+#include "core/Paths.h"
+#include "core/Startup.h"
+#include "core/Workspace.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/SplashWindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(nvx::kApplicationName);
+  QApplication::setApplicationVersion(NVX_VERSION);
+
+  nvx::ui::SplashWindow splash(NVX_VERSION);
+  splash.show();
+  QApplication::processEvents();
+
+  const std::filesystem::path userFolder = nvx::DefaultUserFolder();
+  nvx::InstanceLock lock(userFolder / "instance.lock");
+  if (!lock.Acquired()) {
+    std::cerr << "nvx: the program is already running\n";
+    return 0;
+  }
+
+  const std::filesystem::path programFolder = QFile::encodeName(QApplication::applicationDirPath()).toStdString();
+  QDir::setCurrent(QApplication::applicationDirPath());
+
+  nvx::ui::QtPlatform platform;
+  nvx::Workspace ws(platform);
+  if (!nvx::CheckNumericLibrary(ws, nvx::PBABOUT())) return 0;
+  nvx::StartUp(ws, programFolder, userFolder);
+
+  nvx::ui::MainWindow window(ws, &platform);
+  window.RestorePlacement();
+  window.show();
+  const QStringList arguments = QApplication::arguments();
+  nvx::OpenCommandLineFile(ws, arguments.size() > 1 ? QFile::encodeName(arguments[1]).toStdString() : std::string());
+  nvx::FinishStartUp(ws);
+  splash.close();
+  return QApplication::exec();
+}

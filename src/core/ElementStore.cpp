@@ -1,0 +1,194 @@
+#include "core/ElementStore.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "core/NumericLibrary.h"
+#include "core/Workspace.h"
+
+namespace nvx {
+
+namespace {
+
+constexpr int kGeometryErrorTitle = 1090;  // "Geometry Error"
+constexpr int kZeroLengthText = 1185;      // "Zero Length not allowed"
+
+bool SamePlace(double a, double b) { return PBROUND(a - b, 4) == 0; }
+
+// NaN counts as beyond the limit: it can only come from corrupt input.
+bool BeyondLimit(double value) { return !(std::fabs(value) <= kCoordinateLimit); }
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void ReportZeroLength(Workspace& ws) {
+  WarningBeep(ws);
+  ws.platform.Tell(ws.Text(kGeometryErrorTitle), ws.Text(kZeroLengthText), Icon::Warning);
+}
+
+void ReportCopyFailure(Workspace& ws, const char* title, const std::string& description) {
+  ws.platform.Tell(title, description, Icon::Information);
+  ws.AbortFlag = -1;
+}
+
+// Refuses the element in CurrentElement: ElementCount takes back its NewSlot.
+void TakeBackSlot(Workspace& ws) { ws.store.ElementCount -= 1; }
+
+bool RefuseZeroLengthLine(Workspace& ws) {
+  const ElementBuffer& e = ws.CurrentElement;
+  if (e.type != element_type::kLine || ws.store.ElementCount <= kScratchSlots) return false;
+  if (!SamePlace(e.P[1], e.P[4]) || !SamePlace(e.P[2], e.P[5]) || !SamePlace(e.P[3], e.P[6])) return false;
+  TakeBackSlot(ws);
+  switch (ws.zeroLengthReport) {
+    case ZeroLengthReport::CountImport: ++ws.rejectedZeroLength; break;
+    case ZeroLengthReport::Message: ReportZeroLength(ws); break;
+    case ZeroLengthReport::Quiet: break;
+  }
+  return true;
+}
+
+// Grows the store for `index`; false (with the user told) when it may not grow that far.
+bool MakeRoom(Workspace& ws, int index) {
+  if (index <= ws.store.Capacity()) return true;
+  if (index > kGrowthLimit) {
+    ws.platform.Tell("Create Error", "Maximum Geometry Items Exceeded", Icon::Error);
+    ws.AbortFlag = -1;
+    if (index == ws.store.ElementCount) TakeBackSlot(ws);
+    return false;
+  }
+  ws.store.Grow();
+  if (index <= ws.store.Capacity()) return true;
+  ReportCopyFailure(ws, "SaveElem Error", "Subscript out of range");
+  return false;
+}
+
+// Rounds the coordinates into the record; an out-of-range one marks the element invalid
+// and leaves it and the following coordinates as the slot had them.
+void StoreCoordinates(ElementBuffer& e, ElementRecord& record) {
+  for (int k = 1; k <= 6; ++k) {
+    if (BeyondLimit(e.P[k])) {
+      e.type = -std::abs(e.type);
+      return;
+    }
+    record.P[k] = PBROUND(e.P[k], 14);
+  }
+}
+
+bool RefuseZeroHandLine(Workspace& ws) {
+  const ElementBuffer& e = ws.CurrentElement;
+  if (e.type != element_type::kHandLine || !SamePlace(e.P[1], e.P[4]) || !SamePlace(e.P[2], e.P[5]))
+    return false;
+  TakeBackSlot(ws);
+  if (ws.zeroLengthReport != ZeroLengthReport::Quiet) ReportZeroLength(ws);
+  return true;
+}
+
+// Text or extra number; false when a blank text is refused.
+bool StoreExtra(Workspace& ws, ElementRecord& record) {
+  ElementBuffer& e = ws.CurrentElement;
+  if (e.type == element_type::kText || e.type == element_type::kDeletedText) {
+    if (IsBlank(e.text)) {
+      TakeBackSlot(ws);
+      return false;
+    }
+    record.text = e.text;
+    return true;
+  }
+  if (e.colour != kTaperColour && !(e.extraValue <= kExtraKeptLimit)) e.extraValue = 0;
+  record.extraValue = e.extraValue;
+  return true;
+}
+
+// The first element saved into a clean drawing fits the view when AutoFit is on.
+void FitOnFirstElement(Workspace& ws) {
+  if (ws.DrawingModified || ws.counts.EndPointCount != 0 || ws.CurrentElement.type == element_type::kHandLine)
+    return;
+  ws.counts.EndPointCount += 1;  // keeps the nested work from coming here again
+  if (ws.AutoFit() && ws.hooks.fitView) ws.hooks.fitView();
+  ws.counts.EndPointCount -= 1;
+}
+
+void SaveElemUnguarded(Workspace& ws, int index) {
+  ElementBuffer& e = ws.CurrentElement;
+  if (RefuseZeroLengthLine(ws)) return;
+  if (!MakeRoom(ws, index)) return;
+  if (index < 0) {
+    ReportCopyFailure(ws, "SaveElem Error", "Subscript out of range");
+    return;
+  }
+  ElementRecord& record = ws.store[index];
+  StoreCoordinates(e, record);
+  if (RefuseZeroHandLine(ws)) return;
+  if (e.type == element_type::kArc && e.P[4] == 0) e.type = element_type::kZeroArc;
+  record.code = EncodeCode(e.type, e.layer);
+  const int layer = std::abs(e.layer);
+  if (index > kScratchSlots && layer <= kHighlightLayer) ws.layers.LayerInUse[static_cast<std::size_t>(layer)] = true;
+  record.tag = static_cast<std::int16_t>(e.tag);
+  record.colour = static_cast<std::int16_t>(e.colour);
+  if (!StoreExtra(ws, record)) return;
+  FitOnFirstElement(ws);
+  ws.DrawingModified = true;
+}
+
+}  // namespace
+
+std::int16_t EncodeCode(int type, int layer) {
+  const int sign = type < 0 ? -1 : 1;
+  return static_cast<std::int16_t>(type * 512 + sign * std::abs(layer));
+}
+
+int DecodeType(std::int16_t code) { return code / 512; }
+
+int DecodeLayer(std::int16_t code) { return std::abs(code % 512); }
+
+ElementStore::ElementStore() : records_(static_cast<std::size_t>(kInitialCapacity) + 1) {}
+
+void ElementStore::Grow() {
+  capacity_ += kCapacityStep;
+  const auto wanted = static_cast<std::size_t>(capacity_) + 1;
+  // Reserve geometrically so that many steps of 100 cost linear time in all.
+  if (wanted > records_.capacity()) records_.reserve(std::max(wanted, records_.capacity() * 2));
+  records_.resize(wanted);
+}
+
+void LoadElem(Workspace& ws, int index) {
+  if (!ws.store.Valid(index)) {
+    ReportCopyFailure(ws, "LoadElem Error", "Subscript out of range");
+    return;
+  }
+  const ElementRecord& record = ws.store[index];
+  ElementBuffer& e = ws.CurrentElement;
+  e.type = DecodeType(record.code);
+  if (e.type < 0 && index > kScratchSlots && !ws.LoadDeleted) return;
+  e.P = record.P;
+  e.layer = DecodeLayer(record.code);
+  e.tag = record.tag;
+  e.colour = record.colour;
+  if (e.type == element_type::kText || e.type == element_type::kDeletedText) {
+    e.text = record.text;
+    e.extraValue = 0;
+  } else {
+    e.extraValue = record.extraValue;
+  }
+  if (e.colour == kTaperColour) e.taperValue = e.extraValue;
+}
+
+void SaveElem(Workspace& ws, int index) {
+  try {
+    SaveElemUnguarded(ws, index);
+  } catch (const std::exception& failure) {
+    ReportCopyFailure(ws, "SaveElem Error", failure.what());
+  }
+}
+
+void NewSlot(Workspace& ws) { ws.store.ElementCount += 1; }
+
+void RestoreCount(Workspace& ws) {
+  if (ws.store.SavedCount > kScratchSlots) {
+    ws.store.ElementCount = ws.store.SavedCount;
+    ws.store.SavedCount = kScratchSlots;
+  }
+}
+
+}  // namespace nvx

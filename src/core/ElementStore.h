@@ -1,0 +1,114 @@
+// The in-memory drawing: fixed-size element records, the working buffer and the rules of saving.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nvx {
+
+struct Workspace;
+
+// Element types as stored in a record's code. A deleted element of type t has type -t - 10.
+namespace element_type {
+inline constexpr int kPoint = 0;
+inline constexpr int kLine = 1;
+inline constexpr int kArc = 2;  // a circle is an arc from 0 to 360 degrees
+inline constexpr int kHandLine = 3;
+inline constexpr int kWideArc = 4;
+inline constexpr int kDimension = 5;
+inline constexpr int kDimension2 = 6;
+inline constexpr int kHatch = 7;
+inline constexpr int kText = 8;
+inline constexpr int kChainStart = 9;
+inline constexpr int kEmpty = -1;
+inline constexpr int kZeroArc = -2;
+inline constexpr int kDeletedText = -18;
+}  // namespace element_type
+
+// Delete and undelete both apply this mapping; it is its own inverse.
+constexpr int DeletedType(int type) { return -type - 10; }
+
+// `extra` numbers that select a line style and so survive saving.
+inline constexpr double kExtraDotted = -9999;
+inline constexpr double kExtraDashDot = -99999;
+inline constexpr double kExtraWide = -999999;
+inline constexpr double kExtraKeptLimit = -9998;  // this or less is kept
+inline constexpr int kTaperColour = 23;
+
+inline constexpr int kScratchSlots = 10;       // slots 1..10 hold candidate solutions
+inline constexpr int kFirstDrawingSlot = 11;
+inline constexpr int kInitialCapacity = 8202;
+inline constexpr int kCapacityStep = 100;
+inline constexpr int kGrowthLimit = 65426;     // no growth for an index above this
+inline constexpr double kCoordinateLimit = 9e8;
+
+// Packs type and layer: type * 512 + s * layer, s the sign of the type (+1 for type 0).
+std::int16_t EncodeCode(int type, int layer);
+int DecodeType(std::int16_t code);
+int DecodeLayer(std::int16_t code);
+
+struct ElementRecord {
+  std::int16_t code = 0;
+  std::int16_t tag = 0;     // 0 free, n > 0 chain n, -n group n; hatch set for hatch lines
+  std::int16_t colour = 0;
+  std::array<double, 7> P{};  // P[1..6]; P[0] is never used
+  double extraValue = 0;      // every type but text
+  std::string text;           // type 8 and -18 only
+};
+
+// The working buffer every reader and writer of the store goes through.
+struct ElementBuffer {
+  int type = 0;
+  int layer = 0;
+  int tag = 0;
+  int colour = 0;
+  std::array<double, 7> P{};
+  double extraValue = 0;
+  std::string text;
+  double taperValue = 0;  // copy of extraValue when a colour-23 element is loaded
+};
+
+// How a refused zero-length line is reported.
+enum class ZeroLengthReport {
+  Message,      // beep and "Zero Length not allowed"
+  CountImport,  // a file is being imported: count it, say nothing
+  Quiet,        // previews, backplot, bulk creators: say nothing
+};
+
+class ElementStore {
+ public:
+  ElementStore();
+
+  // Index of the last used slot; 10 in an empty drawing.
+  int ElementCount = kScratchSlots;
+  // The real ElementCount while a command computes candidates in the scratch slots; 0 otherwise.
+  int SavedCount = 0;
+
+  int Capacity() const { return capacity_; }
+  // Adds kCapacityStep slots, keeping the contents.
+  void Grow();
+  // The slot count that iterations run to: SavedCount when it is above 10, else ElementCount.
+  int LastSlot() const { return SavedCount > kScratchSlots ? SavedCount : ElementCount; }
+
+  bool Valid(int index) const { return index >= 0 && index <= capacity_; }
+  ElementRecord& operator[](int index) { return records_[static_cast<std::size_t>(index)]; }
+  const ElementRecord& operator[](int index) const { return records_[static_cast<std::size_t>(index)]; }
+
+ private:
+  int capacity_ = kInitialCapacity;
+  std::vector<ElementRecord> records_;
+};
+
+// Copies slot `index` into ws.CurrentElement.
+void LoadElem(Workspace& ws, int index);
+// Copies ws.CurrentElement into slot `index` under the saving rules; may change
+// CurrentElement.type, CurrentElement.extraValue and ElementCount.
+void SaveElem(Workspace& ws, int index);
+// ElementCount += 1; creators call it, fill CurrentElement and SaveElem(ElementCount).
+void NewSlot(Workspace& ws);
+// Puts back the ElementCount kept while candidates were computed.
+void RestoreCount(Workspace& ws);
+
+}  // namespace nvx

@@ -1,0 +1,80 @@
+// All state of one open program: the drawing, its tables, settings and texts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ElementCounts.h"
+#include "core/ElementStore.h"
+#include "core/IniFile.h"
+#include "core/Layers.h"
+#include "core/MenuModel.h"
+#include "core/MessageTable.h"
+#include "core/Paths.h"
+#include "core/Platform.h"
+#include "core/SettingKeys.h"
+
+namespace nvx {
+
+// Entry points of subsystems that the start-up, New and saving rules call in their place.
+// Each stays empty until its subsystem is built and registers itself.
+struct WorkspaceHooks {
+  std::function<void()> fitView;        // the Fit command of the view
+  std::function<void()> resetViews;     // every viewport cleared, initial scale, origin centred
+  std::function<void()> cancelCommand;  // Escape on the command in progress
+  std::function<void()> resetChains;    // every chain slot free, chain files deleted
+  std::function<bool()> saveFileAs;     // Save As; true when the drawing was written
+  std::function<bool(const std::string&)> readGeometryFile;  // reads a drawing into the store
+  std::function<void()> openToolDatabase;  // creates the tool database when missing
+  std::function<void()> menusChanged;   // the window shows the menu model anew
+};
+
+struct Workspace {
+  explicit Workspace(Platform& platform) : platform(platform) {}
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  Platform& platform;
+  Paths paths;
+  IniFile settings;   // the sectioned settings file of the program folder
+  IniFile userStore;  // the per-user store
+  Options options;
+  UserValues user;
+  MessageTable messages;
+  MenuModel menus = MenuModel::MainWindow();
+  WorkspaceHooks hooks;
+
+  ElementStore store;
+  ElementBuffer CurrentElement;
+  bool LoadDeleted = false;
+  ElementCounts counts;
+  LayerTable layers;
+  bool DrawingModified = false;
+  int AbortFlag = 0;
+  ZeroLengthReport zeroLengthReport = ZeroLengthReport::Message;
+  int rejectedZeroLength = 0;  // zero-length lines refused while importing
+
+  // The expression value memory: element 0 holds pi, 1 and up the last analysed values.
+  std::vector<double> valueMemory = std::vector<double>(16, 0.0);
+
+  std::string productCaption;
+  std::string currentFileName = "Untitled.nvx";
+  std::string DrawingPath;
+  bool DrawingNamed = false;
+  std::string helpFile;
+
+  bool AutoFit() const { return menus.Checked("mnuWAutoFit"); }
+  const std::string& Text(int n) const { return messages(n); }
+};
+
+// The settings file value, empty when missing.
+std::string ReadSetting(const Workspace& ws, const std::string& section, const std::string& key);
+bool WriteSetting(Workspace& ws, const std::string& section, const std::string& key, const std::string& value);
+std::string GetUserSetting(const Workspace& ws, const std::string& section, const std::string& key);
+bool SaveUserSetting(Workspace& ws, const std::string& section, const std::string& key, const std::string& value);
+
+// The warning beep with the configured sound.
+void WarningBeep(Workspace& ws);
+
+}  // namespace nvx

@@ -1,0 +1,148 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/ConsoleColours.h"
+#include "core/Startup.h"
+#include "core/Workspace.h"
+#include "ui/CommandColumn.h"
+#include "ui/DrawingArea.h"
+#include "ui/Latin1.h"
+#include "ui/MenuBinder.h"
+#include "ui/MessageBar.h"
+#include "ui/QtPlatform.h"
+
+namespace nvx::ui {
+
+namespace {
+
+constexpr int kAboutTitle = 1029;  // "About"
+
+QColor ToQColor(std::uint32_t rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+
+}  // namespace
+
+MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : QMainWindow(parent), ws_(ws) {
+  setObjectName("frmMain");
+  menus_ = new MenuBinder(ws_.menus, menuBar(), this);
+  connect(menus_, &MenuBinder::Triggered, this, &MainWindow::OnMenu);
+
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  column_ = new CommandColumn(ws_.menus, ws_.messages, central);
+  drawingArea_ = new DrawingArea(central);
+  row->addWidget(column_);
+  row->addWidget(drawingArea_, 1);
+  outer->addLayout(row, 1);
+  messageBar_ = new MessageBar(central);
+  outer->addWidget(messageBar_);
+  setCentralWidget(central);
+
+  if (platform) platform->Attach(this, messageBar_);
+  ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
+  qApp->installEventFilter(this);
+  setWindowTitle(FromBytes(ws_.productCaption + ws_.Text(0)));
+  RefreshFromModel();
+}
+
+MainWindow::~MainWindow() {
+  ws_.hooks.menusChanged = nullptr;
+  qApp->removeEventFilter(this);
+}
+
+void MainWindow::RefreshFromModel() {
+  menus_->Refresh();
+  column_->Refresh();
+  const MenuItem* yes = ws_.menus.Find("cmdYes");
+  const MenuItem* no = ws_.menus.Find("cmdNo");
+  messageBar_->SetYesNoCaptions(FromBytes(yes->caption), FromBytes(no->caption));
+  const auto layer = static_cast<std::size_t>(ws_.layers.CurrentLayer);
+  const int colour = ws_.layers.CurrentColour;
+  messageBar_->SetLayer(FromBytes(ws_.layers.LayerName[layer]),
+                        ToQColor(kConsoleColours[static_cast<std::size_t>(colour & 15)]));
+  drawingArea_->SetPaper(ToQColor(ws_.user.colours[ScreenColours::kPaper]));
+}
+
+void MainWindow::OnMenu(const QString& id) {
+  if (id == "mnuFNew") {
+    NewDrawing(ws_);
+  } else if (id == "mnuFExit") {
+    close();
+  } else if (id == "mnuWShortMenu") {
+    ToggleShortMenu(ws_);
+  } else if (id == "mnuHToolTips") {
+    const bool on = !ws_.menus.Checked("mnuHToolTips");
+    ws_.menus.SetChecked("mnuHToolTips", on);
+    SaveUserSetting(ws_, "Display", "ToolTips", on ? "1" : "0");
+    RefreshFromModel();
+  } else if (id == "mnuHAbout") {
+    ShowAbout();
+  }
+}
+
+void MainWindow::ShowAbout() {
+  QMessageBox::about(this, FromBytes(ws_.Text(kAboutTitle)),
+                     QStringLiteral("<b>%1</b><br>Version %2<br><br>Geometry and burning toolpaths for "
+                                    "oxy-fuel and plasma plate cutting.")
+                         .arg(kApplicationName, NVX_VERSION));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Tool tips show only while "Tool Tips" is checked.
+  if (event->type() == QEvent::ToolTip && !ws_.menus.Checked("mnuHToolTips")) return true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+WindowPlacement MainWindow::CurrentPlacement() const {
+  WindowPlacement placement;
+  if (isMaximized()) placement.state = WindowPlacement::State::Maximised;
+  if (isMinimized()) placement.state = WindowPlacement::State::Minimised;
+  const double twips = 1440.0 / std::max(1, logicalDpiX());
+  const QRect frame = frameGeometry();
+  placement.left = static_cast<int>(frame.x() * twips);
+  placement.top = static_cast<int>(frame.y() * twips);
+  placement.width = static_cast<int>(frame.width() * twips);
+  placement.height = static_cast<int>(frame.height() * twips);
+  return placement;
+}
+
+void MainWindow::RestorePlacement() {
+  const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const WindowPlacement& stored = ws_.user.placement;
+  if (ws_.user.placementStored && stored.state == WindowPlacement::State::Normal) {
+    const double pixels = std::max(1, logicalDpiX()) / 1440.0;
+    QRect frame(static_cast<int>(stored.left * pixels), static_cast<int>(stored.top * pixels),
+                std::max(640, static_cast<int>(stored.width * pixels)),
+                std::max(480, static_cast<int>(stored.height * pixels)));
+    if (frame.right() > available.right()) frame.moveTopLeft(available.topLeft());
+    move(frame.topLeft());
+    resize(frame.size());
+    return;
+  }
+  const QSize size(std::min(1280, available.width() * 9 / 10), std::min(800, available.height() * 9 / 10));
+  resize(size);
+  move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+  if (ws_.user.placementStored && stored.state == WindowPlacement::State::Maximised) setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (CloseMainWindow(ws_, CurrentPlacement(), false)) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace nvx::ui

@@ -1,0 +1,55 @@
+// The main window: menus, command column, drawing area and message bar over one workspace.
+#pragma once
+
+#include <QMainWindow>
+
+#include "core/SettingKeys.h"
+
+namespace nvx {
+struct Workspace;
+}
+
+namespace nvx::ui {
+
+class CommandColumn;
+class DrawingArea;
+class MenuBinder;
+class MessageBar;
+class QtPlatform;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `platform` is attached to this window when given (the desktop program); tests may run the
+  // window over a workspace whose platform is their own.
+  MainWindow(Workspace& ws, QtPlatform* platform = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Places the window as the per-user store says, or at a sensible size on first start.
+  void RestorePlacement();
+  // The placement to store: the normal geometry in twips and the window state.
+  WindowPlacement CurrentPlacement() const;
+
+  MenuBinder& menus() { return *menus_; }
+  MessageBar& messageBar() { return *messageBar_; }
+  CommandColumn& commandColumn() { return *column_; }
+  DrawingArea& drawingArea() { return *drawingArea_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OnMenu(const QString& id);
+  void RefreshFromModel();
+  void ShowAbout();
+
+  Workspace& ws_;
+  MenuBinder* menus_ = nullptr;
+  CommandColumn* column_ = nullptr;
+  DrawingArea* drawingArea_ = nullptr;
+  MessageBar* messageBar_ = nullptr;
+};
+
+}  // namespace nvx::ui
