@@ -1,6 +1,8 @@
 // nvx: the desktop program.
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 
@@ -13,21 +15,19 @@
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(nvx::kApplicationName);
-  QApplication::setApplicationVersion(NVX_VERSION);
+namespace {
 
-  nvx::ui::SplashWindow splash(NVX_VERSION);
-  splash.show();
-  QApplication::processEvents();
-
+int Run(QApplication& app) {
   const std::filesystem::path userFolder = nvx::DefaultUserFolder();
   nvx::InstanceLock lock(userFolder / "instance.lock");
   if (!lock.Acquired()) {
     std::cerr << "nvx: the program is already running\n";
     return 0;
   }
+
+  nvx::ui::SplashWindow splash(NVX_VERSION);
+  splash.show();
+  QApplication::processEvents();
 
   const std::filesystem::path programFolder = QFile::encodeName(QApplication::applicationDirPath()).toStdString();
   QDir::setCurrent(QApplication::applicationDirPath());
@@ -44,5 +44,19 @@ int main(int argc, char** argv) {
   nvx::OpenCommandLineFile(ws, arguments.size() > 1 ? QFile::encodeName(arguments[1]).toStdString() : std::string());
   nvx::FinishStartUp(ws);
   splash.close();
-  return QApplication::exec();
+  return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(nvx::kApplicationName);
+  QApplication::setApplicationVersion(NVX_VERSION);
+  try {
+    return Run(app);
+  } catch (const std::exception& failure) {
+    QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(failure.what()));
+    return 1;
+  }
 }

@@ -1,5 +1,6 @@
 #include "core/ElementStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -104,9 +105,15 @@ bool StoreExtra(Workspace& ws, ElementRecord& record) {
 void FitOnFirstElement(Workspace& ws) {
   if (ws.DrawingModified || ws.counts.EndPointCount != 0 || ws.CurrentElement.type == element_type::kHandLine)
     return;
-  ws.counts.EndPointCount += 1;  // keeps the nested work from coming here again
+  // The raise keeps the nested work from coming here again; it is undone even when the fit fails.
+  struct RaisedEndPoints {
+    int& count;
+    explicit RaisedEndPoints(int& c) : count(c) { count += 1; }
+    ~RaisedEndPoints() { count -= 1; }
+    RaisedEndPoints(const RaisedEndPoints&) = delete;
+    RaisedEndPoints& operator=(const RaisedEndPoints&) = delete;
+  } raised(ws.counts.EndPointCount);
   if (ws.AutoFit() && ws.hooks.fitView) ws.hooks.fitView();
-  ws.counts.EndPointCount -= 1;
 }
 
 void SaveElemUnguarded(Workspace& ws, int index) {
@@ -145,14 +152,18 @@ int DecodeLayer(std::int16_t code) { return std::abs(code % 512); }
 ElementStore::ElementStore() : records_(static_cast<std::size_t>(kInitialCapacity) + 1) {}
 
 void ElementStore::Grow() {
-  capacity_ += kCapacityStep;
-  const auto wanted = static_cast<std::size_t>(capacity_) + 1;
+  const int grown = capacity_ + kCapacityStep;
+  const auto wanted = static_cast<std::size_t>(grown) + 1;
   // Reserve geometrically so that many steps of 100 cost linear time in all.
   if (wanted > records_.capacity()) records_.reserve(std::max(wanted, records_.capacity() * 2));
   records_.resize(wanted);
+  // Only now: a failed allocation must not leave a capacity the array does not have.
+  capacity_ = grown;
 }
 
-void LoadElem(Workspace& ws, int index) {
+namespace {
+
+void LoadElemUnguarded(Workspace& ws, int index) {
   if (!ws.store.Valid(index)) {
     ReportCopyFailure(ws, "LoadElem Error", "Subscript out of range");
     return;
@@ -172,6 +183,16 @@ void LoadElem(Workspace& ws, int index) {
     e.extraValue = record.extraValue;
   }
   if (e.colour == kTaperColour) e.taperValue = e.extraValue;
+}
+
+}  // namespace
+
+void LoadElem(Workspace& ws, int index) {
+  try {
+    LoadElemUnguarded(ws, index);
+  } catch (const std::exception& failure) {
+    ReportCopyFailure(ws, "LoadElem Error", failure.what());
+  }
 }
 
 void SaveElem(Workspace& ws, int index) {

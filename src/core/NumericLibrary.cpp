@@ -53,7 +53,11 @@ double PBROUND(double value, int places) {
   places = std::clamp(places, 0, kMaximumPlaces);
   const double magnitude = std::abs(value);
   if (magnitude == 0.0) return 0.0;
-  if (magnitude * kPowersOfTen[places] >= kExactIntegerLimit) return value;
+  const double scaled = magnitude * kPowersOfTen[places];
+  if (scaled >= kExactIntegerLimit) return value;
+  // Fast path: a value that is already the double nearest to a decimal with at most `places`
+  // decimals has no more decimals to drop, which is what the decimal form below would find.
+  if (std::nearbyint(scaled) / kPowersOfTen[places] == magnitude) return value;
   const DecimalForm decimal = ShortestDecimal(magnitude);
   // Number of leading digits that lie at or above the last kept decimal place.
   const int keep = decimal.exponent + places + 1;
