@@ -12,4 +12,19 @@ struct ElementCounts {
   int AnnotationCount = 0;  // dimensions and texts
 };
 
+// Adds (`delta` +1) or removes (-1) one element of `type` to the counters.
+inline void CountElement(ElementCounts& counts, int type, int delta) {
+  switch (type) {
+    case 0: counts.PointCount += delta; counts.EndPointCount += delta; break;
+    case 1:
+    case 3: counts.LineCount += delta; counts.EndPointCount += 2 * delta; break;
+    case 2: counts.ArcCount += delta; counts.EndPointCount += 2 * delta; break;
+    case 5:
+    case 6:
+    case 8: counts.AnnotationCount += delta; break;
+    case 7: counts.HatchCount += delta; break;
+    default: break;
+  }
+}
+
 }  // namespace nvx

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace nvx {
@@ -16,6 +17,7 @@ InstanceLock::InstanceLock(const std::filesystem::path& file) {
   // An advisory lock belongs to the open file: closing it, or the process dying, frees it,
   // so a crash can never leave it stale.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    refused_ = errno == EWOULDBLOCK;
     ::close(fd);
     return;
   }

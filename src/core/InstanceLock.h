@@ -13,11 +13,14 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False when another process holds the lock.
-  bool Acquired() const { return fd_ >= 0; }
+  // False when another process holds the lock. A lock file that cannot be made or locked at
+  // all (no such folder, no locking on that file system) does not keep the program from
+  // starting, so that is not a refusal.
+  bool Acquired() const { return !refused_; }
 
  private:
   int fd_ = -1;
+  bool refused_ = false;
 };
 
 }  // namespace nvx

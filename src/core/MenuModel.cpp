@@ -249,7 +249,9 @@ MenuModel MenuModel::MainWindow() {
     item.id = row.id;
     item.parent = row.parent;
     item.textNumber = row.number;
-    item.builtinCaption = row.caption ? row.caption : MessageTable::BuiltinDefault(row.number);
+    // Separators and rows without a text have no caption of their own (text 0 is no caption).
+    if (row.caption) item.builtinCaption = row.caption;
+    else if (row.number != 0) item.builtinCaption = MessageTable::BuiltinDefault(row.number);
     item.caption = item.builtinCaption;
     item.separator = row.flags & kSeparator;
     // A menu that holds items is available; what its items do decides their own state.
@@ -320,7 +322,16 @@ void MenuModel::ReplaceCaptions(const MessageTable& table, bool hideEmpty) {
     int number = CaptionTextFor(item.builtinCaption);
     if (number == 0) continue;
     item.caption = table(number);
-    if (hideEmpty && item.caption.empty()) item.hidden |= kHiddenEmptyCaption;
+  }
+  ++revision_;
+  if (hideEmpty) HideEmptyCaptions();
+}
+
+void MenuModel::HideEmptyCaptions() {
+  for (MenuItem& item : items_) {
+    // Items without a built-in caption (the recent-file entries) get theirs later.
+    if (!item.separator && !item.builtinCaption.empty() && item.caption.empty())
+      item.hidden |= kHiddenEmptyCaption;
   }
   ++revision_;
 }

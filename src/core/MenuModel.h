@@ -59,6 +59,8 @@ class MenuModel {
   // Every item that shows a built-in text takes the table's text of the same built-in
   // default; with `hideEmpty` an item left with an empty caption is hidden.
   void ReplaceCaptions(const MessageTable& table, bool hideEmpty);
+  // HideMenus: hides every item whose caption is empty although it has a built-in one.
+  void HideEmptyCaptions();
   // Hides or shows the items the short menu leaves out.
   void ApplyShortMenu(bool shortMenu);
   // Whether a separator shows: only between shown items of its menu, and not right after an

@@ -27,10 +27,16 @@ Paths ChoosePaths(const std::filesystem::path& programFolder, const std::filesys
   paths.programFolder = programFolder;
   paths.baseName = kApplicationName;
   const std::string usa = std::string(kApplicationName) + "-USA";
-  if (!IsFile(programFolder / (paths.baseName + ".INI")) && IsFile(programFolder / (usa + ".INI")))
+  // The installation comes from a system whose file names ignore case, so do the look-ups.
+  auto existing = [&](const std::string& name) {
+    std::filesystem::path found = FindFileNoCase(programFolder, name);
+    return found.empty() ? programFolder / name : found;
+  };
+  if (FindFileNoCase(programFolder, paths.baseName + ".INI").empty() &&
+      !FindFileNoCase(programFolder, usa + ".INI").empty())
     paths.baseName = usa;
-  paths.settingsFile = programFolder / (paths.baseName + ".INI");
-  paths.textFile = programFolder / (paths.baseName + ".RC");
+  paths.settingsFile = existing(paths.baseName + ".INI");
+  paths.textFile = existing(paths.baseName + ".RC");
   paths.userFolder = userFolder;
   paths.userStoreFile = userFolder / "user.ini";
   return paths;

@@ -19,6 +19,7 @@ struct Paths {
 
 // The settings file: "Geometry NVX-V3.INI" in the program folder, else
 // "Geometry NVX-V3-USA.INI" when only that exists, else the first name (defaults apply).
+// Both it and the text file are found in any letter case.
 // The per-user store goes in `userFolder`.
 Paths ChoosePaths(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder);
 

@@ -66,7 +66,10 @@ class KeyReader {
   const char* section_;
 };
 
-int RoundDownToSixteen(int sound) { return std::clamp(sound / 16 * 16, 0, 64); }
+// The warning sounds are 0, 16, 32, 48 and 64: a fraction rounds down with the rest.
+int RoundDownToSixteen(double sound) {
+  return static_cast<int>(std::clamp(std::floor(sound / 16) * 16, 0.0, 64.0));
+}
 
 }  // namespace
 
@@ -133,7 +136,7 @@ Options ReadOptions(const IniFile& settings, const std::filesystem::path& progra
   o.IconsVisible = options.Number("IconsVisible", 0);
   o.LineStyle = options.Boolean("LineStyle", true);
   o.LockMenu = options.Integer("LockMenu", 0);
-  o.ErrorSound = RoundDownToSixteen(options.Integer("ErrorSound", 32));
+  o.ErrorSound = RoundDownToSixteen(options.Number("ErrorSound", 32));
   o.DXFPolyline = options.Boolean("DXFPolyline", false);
   o.DXFText = burn.Boolean("DXFText", false);
   if (o.DXFText) o.DXFPolyline = true;
@@ -149,10 +152,13 @@ std::optional<double> UserNumber(const IniFile& store, const char* section, cons
   return NumericPrefix(store.Read(section, key));
 }
 
-// A per-user true/false value: "True"/"False" or a number.
+// A per-user true/false value: "True"/"False" in any case, or a number.
 bool UserBoolean(const IniFile& store, const char* section, const char* key) {
   std::string text = store.Read(section, key);
-  if (text == "True" || text == "true") return true;
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
+  if (text == "true") return true;
   std::optional<double> value = NumericPrefix(text);
   return value && *value != 0;
 }

@@ -183,7 +183,9 @@ void OpenCommandLineFile(Workspace& ws, const std::string& argument) {
 }
 
 void FinishStartUp(Workspace& ws) {
-  if (ws.options.HideMenus) ws.menus.ReplaceCaptions(ws.messages, true);
+  // The captions were replaced when the texts were loaded and some were set since (the
+  // plate database item); HideMenus only hides what is left empty.
+  if (ws.options.HideMenus) ws.menus.HideEmptyCaptions();
   ws.menus.SetHidden("mnuWShortMenu", kHiddenBySetting, ws.options.LockMenu > 0);
   Notify(ws);
 }

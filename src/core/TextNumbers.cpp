@@ -50,4 +50,29 @@ std::optional<double> NumericPrefix(std::string_view text) {
   return value;
 }
 
+std::string FormatGeneral(double value, int significant) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, significant);
+  std::string result(text, error == std::errc() ? end : text);
+  if (result == "-0") result = "0";
+  return value >= 0 || result.front() != '-' ? " " + result : result;
+}
+
+std::string FormatDecimals(double value, int minDecimals, int maxDecimals) {
+  if (!std::isfinite(value)) return "0." + std::string(static_cast<std::size_t>(minDecimals), '0');
+  char text[512];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, maxDecimals);
+  if (error != std::errc()) return "0.0";
+  std::string result(text, end);
+  const std::size_t point = result.find('.');
+  if (point == std::string::npos) {
+    result += '.';
+  }
+  const std::size_t keep = result.find('.') + 1 + static_cast<std::size_t>(minDecimals);
+  while (result.size() > keep && result.back() == '0') result.pop_back();
+  if (result.back() == '.') result.pop_back();
+  if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') result.erase(0, 1);
+  return result;
+}
+
 }  // namespace nvx

@@ -20,4 +20,12 @@ bool SaveUserSetting(Workspace& ws, const std::string& section, const std::strin
 
 void WarningBeep(Workspace& ws) { ws.platform.Beep(ws.options.ErrorSound); }
 
+void KeepResponsive(Workspace& ws) {
+  constexpr auto kInterval = std::chrono::milliseconds(1200);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - ws.lastEventsRun < kInterval) return;
+  ws.lastEventsRun = now;
+  ws.platform.ProcessEvents();
+}
+
 }  // namespace nvx

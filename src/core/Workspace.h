@@ -1,6 +1,7 @@
 // All state of one open program: the drawing, its tables, settings and texts.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/Paths.h"
 #include "core/Platform.h"
 #include "core/SettingKeys.h"
+#include "core/ViewHeader.h"
 
 namespace nvx {
 
@@ -28,6 +30,7 @@ struct WorkspaceHooks {
   std::function<bool(const std::string&)> readGeometryFile;  // reads a drawing into the store
   std::function<void()> openToolDatabase;  // creates the tool database when missing
   std::function<void()> menusChanged;   // the window shows the menu model anew
+  std::function<void()> drawCurrentElement;  // draws CurrentElement in every viewport
 };
 
 struct Workspace {
@@ -58,11 +61,14 @@ struct Workspace {
   // The expression value memory: element 0 holds pi, 1 and up the last analysed values.
   std::vector<double> valueMemory = std::vector<double>(16, 0.0);
 
+  ViewHeader view;  // until the viewports own it: what files read and write of the view
+
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";
   std::string DrawingPath;
   bool DrawingNamed = false;
   std::string helpFile;
+  std::chrono::steady_clock::time_point lastEventsRun{};
 
   bool AutoFit() const { return menus.Checked("mnuWAutoFit"); }
   const std::string& Text(int n) const { return messages(n); }
@@ -76,5 +82,8 @@ bool SaveUserSetting(Workspace& ws, const std::string& section, const std::strin
 
 // The warning beep with the configured sound.
 void WarningBeep(Workspace& ws);
+
+// Lets pending window events run, at most every 1.2 seconds, from inside a long loop.
+void KeepResponsive(Workspace& ws);
 
 }  // namespace nvx
