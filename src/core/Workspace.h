@@ -57,6 +57,7 @@ struct Workspace {
   int AbortFlag = 0;
   ZeroLengthReport zeroLengthReport = ZeroLengthReport::Message;
   int rejectedZeroLength = 0;  // zero-length lines refused while importing
+  int lastImportRejected = 0;  // what the last finished import refused, for reports
 
   // The expression value memory: element 0 holds pi, 1 and up the last analysed values.
   std::vector<double> valueMemory = std::vector<double>(16, 0.0);
