@@ -231,6 +231,30 @@ UserValues ReadUserValues(const IniFile& store, const std::string& layerWord) {
   return values;
 }
 
+PlateLists ReadPlateLists(const IniFile& settings) {
+  PlateLists lists;
+  for (int n = 0; n < PlateLists::kEntries; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    const std::string number = std::to_string(n);
+    lists.length[i] = settings.Read("Plate", "Length" + number);
+    lists.width[i] = settings.Read("Plate", "Width" + number);
+    lists.thickness[i] = settings.Read("Plate", "Thickness" + number);
+    lists.material[i] = settings.Read("Plate", "Material" + number);
+  }
+  return lists;
+}
+
+PlateUserValues ReadPlateUserValues(const IniFile& store) {
+  PlateUserValues values;
+  values.windowTop = UserInteger(store, "PDDisplay", "Top", 0);
+  values.windowLeft = UserInteger(store, "PDDisplay", "Left", 0);
+  values.length = UserNumber(store, "Plate", "Length").value_or(0);
+  values.width = UserNumber(store, "Plate", "Width").value_or(0);
+  values.xScrap = UserNumber(store, "Plate", "XScrap").value_or(0);
+  values.yScrap = UserNumber(store, "Plate", "YScrap").value_or(0);
+  return values;
+}
+
 void SaveWindowPlacement(IniFile& store, const WindowPlacement& placement, bool scrollOn) {
   WindowPlacement stored = placement;
   if (placement.state != WindowPlacement::State::Normal) stored = WindowPlacement{placement.state};

@@ -139,6 +139,27 @@ struct UserValues {
   int currentLayer = 0;
 };
 
+// Settings section [Plate]: the entries of the plate window's four drop-down lists, keys
+// "Length0".."Length20" and likewise "Width", "Thickness" and "Material" (a material entry is a
+// name, ";" and its specific gravity). No defaults: a missing key is an empty entry.
+struct PlateLists {
+  static constexpr int kEntries = 21;
+  std::array<std::string, kEntries> length, width, thickness, material;
+};
+PlateLists ReadPlateLists(const IniFile& settings);
+
+// Per-user sections "PDDisplay" (placement of the plate database window, twips) and "Plate"
+// (the plate last loaded from the database and the scrap allowances of the layout).
+struct PlateUserValues {
+  int windowTop = 0;
+  int windowLeft = 0;
+  double length = 0;
+  double width = 0;
+  double xScrap = 0;
+  double yScrap = 0;
+};
+PlateUserValues ReadPlateUserValues(const IniFile& store);
+
 // `layerWord` is the text that starts a default layer name ("Layer").
 UserValues ReadUserValues(const IniFile& store, const std::string& layerWord);
 void SaveWindowPlacement(IniFile& store, const WindowPlacement& placement, bool scrollOn);

@@ -365,6 +365,26 @@ TEST(UserValuesTest, StoredValuesAndTheirSpecialMeanings) {
   EXPECT_EQ(v.layerColours[4], 4) << "not a colour number: the layer's default";
 }
 
+TEST(UserValuesTest, PlateListsAndPlateValues) {
+  test::TempFolder folder;
+  IniFile settings;
+  settings.Load(folder.Write("settings.ini",
+                             "[Plate]\r\nLength0=2000\r\nWidth20=1000\r\nMaterial3=Steel;7.85\r\nLength21=9\r\n"));
+  const PlateLists lists = ReadPlateLists(settings);
+  EXPECT_EQ(lists.length[0], "2000");
+  EXPECT_EQ(lists.width[20], "1000");
+  EXPECT_EQ(lists.material[3], "Steel;7.85");
+  EXPECT_EQ(lists.thickness[0], "");
+
+  IniFile store;
+  store.Load(folder.Write("user.ini", "[PDDisplay]\r\nTop=300\r\n[Plate]\r\nLength=2500.5\r\nYScrap=abc\r\n"));
+  const PlateUserValues plate = ReadPlateUserValues(store);
+  EXPECT_EQ(plate.windowTop, 300);
+  EXPECT_EQ(plate.windowLeft, 0);
+  EXPECT_EQ(plate.length, 2500.5);
+  EXPECT_EQ(plate.yScrap, 0) << "not a number: no value";
+}
+
 TEST(UserValuesTest, DisplayTogglesAndPaperColourTable) {
   struct Case {
     std::string stored;
