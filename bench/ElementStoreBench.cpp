@@ -6,30 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchPlatform.h"
 #include "core/ElementStore.h"
-#include "core/Platform.h"
 #include "core/Workspace.h"
 
 namespace nvx {
 namespace {
-
-// A desktop that shows nothing and answers every question with its default.
-class NullPlatform : public Platform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Ok; }
-  void Beep(int) override {}
-  void SetStatusText(const std::string&) override {}
-  void SetWindowTitle(const std::string&) override {}
-  void ShowProgress(int) override {}
-  void SetProgress(int) override {}
-  void HideProgress() override {}
-  void ProcessEvents() override {}
-  std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&, bool) override {
-    return false;
-  }
-};
 
 // Lines, arcs and points in turn, with coordinates that need rounding like real input does.
 void FillElement(ElementBuffer& e, int i) {
@@ -56,7 +38,7 @@ void FillElement(ElementBuffer& e, int i) {
 
 void BM_AppendElements(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  NullPlatform platform;
+  bench::NullPlatform platform;
   for (auto _ : state) {
     state.PauseTiming();
     auto ws = std::make_unique<Workspace>(platform);

@@ -83,6 +83,11 @@ std::string IniFile::Read(std::string_view section, std::string_view key) const 
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+  Set(section, key, value);
+  return Save();
+}
+
+void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   const std::string wantedSection = Lower(section);
   const std::string wantedKey = Lower(key);
   Line entry{std::string(key) + "=" + std::string(value), wantedSection, wantedKey};
@@ -92,7 +97,7 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
   });
   if (existing != lines_.end()) {
     *existing = std::move(entry);
-    return Save();
+    return;
   }
   // After the last non-blank line of the section, or a new section at the end.
   auto last = std::find_if(lines_.rbegin(), lines_.rend(), [&](const Line& line) {
@@ -106,7 +111,6 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
     lines_.push_back({"[" + std::string(section) + "]", wantedSection, {}});
     lines_.push_back(std::move(entry));
   }
-  return Save();
 }
 
 bool IniFile::Save() const {

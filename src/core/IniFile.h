@@ -32,6 +32,9 @@ class IniFile {
   // Sets the value in memory and rewrites the file (through a temporary file, so a failed
   // write leaves the old file whole). False when the file could not be written.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
+  // Sets the value in memory only; Save writes every change at once.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  bool Save() const;
 
  private:
   struct Line {
@@ -39,7 +42,6 @@ class IniFile {
     std::string section;  // lower-case name of the section this line is in
     std::string key;      // lower-case key, empty when the line is not a key line
   };
-  bool Save() const;
   std::filesystem::path path_;
   std::vector<Line> lines_;
 };

@@ -11,7 +11,8 @@ inline constexpr int kHighlightLayer = 10;  // drawn highlighted only, never sto
 inline constexpr std::size_t kLayerNameLength = 20;
 
 struct LayerTable {
-  std::array<bool, kLayerCount + 1> LayerVisible{};
+  // Every layer of a fresh drawing shows.
+  std::array<bool, kLayerCount + 1> LayerVisible = {true, true, true, true, true, true, true, true, true, true, true};
   std::array<bool, kLayerCount + 1> LayerInUse{};
   std::array<int, kLayerCount> LayerColour{};  // console colour 0..15
   std::array<std::string, kLayerCount> LayerName;

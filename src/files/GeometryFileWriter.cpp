@@ -1,0 +1,300 @@
+#include "files/GeometryFileWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "core/ElementStore.h"
+#include "core/Layers.h"
+#include "core/TextNumbers.h"
+#include "core/Workspace.h"
+#include "files/GeometryFileLines.h"
+#include "files/ReadOnlyCheck.h"
+
+namespace nvx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProcessingText = 91;   // "Processing Data "
+constexpr int kSaveOfText = 92;       // "Save of ["
+constexpr int kCompletedText = 28;    // "] completed"
+constexpr int kNoDataText = 175;      // "No Layers Visible! File contains NO DATA!"
+constexpr int kInformationTitle = 1198;
+constexpr int kErrorTitle = 1083;     // "Error"
+constexpr int kReplaceText = 1144;    // "Replace File?"
+constexpr int kFileText = 1086;       // "File ["
+constexpr int kExistsText = 1188;     // "] Exists"
+
+constexpr int kProgressStep = 17;  // slots written between two updates of the progress bar
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kBackupExtension[] = ".BAK";
+constexpr char kTemporarySuffix[] = ".new";
+
+// The UnDelete items of points, lines and arcs, indexed by the type the deleted element had.
+constexpr std::array<const char*, 3> kUnDeleteItems = {"mnuPUnDelete", "mnuLUnDelete", "mnuCUnDelete"};
+
+void ReportFailure(Workspace& ws, const std::string& description) {
+  ws.platform.Tell(ws.Text(kErrorTitle), description, Icon::Error);
+}
+
+void AppendNumber(std::string& out, double value) { out += FormatGeneral(value); }
+
+// Plain integers carry a blank on each side.
+void AppendInteger(std::string& out, long long value) {
+  out += ' ';
+  out += std::to_string(value);
+  out += ' ';
+}
+
+// The file name up to its first "." plus ".BAK". Folders may have dots in their names, so
+// only the file name part is searched.
+fs::path BackupPath(const std::string& path) {
+  const fs::path file(path);
+  const std::string name = file.filename().string();
+  return file.parent_path() / (name.substr(0, name.find('.')) + kBackupExtension);
+}
+
+// Replaces an older backup with the existing file.
+bool MakeBackup(Workspace& ws, const std::string& path) {
+  std::error_code error;
+  const fs::path backup = BackupPath(path);
+  fs::remove(backup, error);
+  if (!error) fs::rename(path, backup, error);
+  if (error) ReportFailure(ws, error.message());
+  return !error;
+}
+
+// False when the write must not go on: the lookup failed, or the user keeps the file.
+bool ConfirmReplace(Workspace& ws, const std::string& path) {
+  std::error_code error;
+  const bool exists = fs::exists(path, error);
+  if (error) {
+    ReportFailure(ws, error.message());
+    return false;
+  }
+  if (!exists) return true;
+  const Answer answer = ws.platform.Ask(ws.Text(kFileText) + path + ws.Text(kExistsText), ws.Text(kReplaceText),
+                                        Buttons::YesNo, Icon::Error);
+  return answer == Answer::Yes && MakeBackup(ws, path);
+}
+
+// The active view: extents, offsets, scale, current layer, angles, axis flag, extra viewports.
+void AppendWindowLine(std::string& out, const Workspace& ws) {
+  const ViewHeader& view = ws.view;
+  out += "WINDOW## ";
+  for (double value : {view.xmin, view.xmax, view.ymin, view.ymax, view.offsetX, view.offsetY, view.scale}) {
+    AppendNumber(out, value);
+    out += ',';
+  }
+  AppendInteger(out, ws.layers.CurrentLayer);
+  for (double value : {view.angleA, view.angleB}) {
+    out += ',';
+    AppendNumber(out, value);
+  }
+  out += ',';
+  AppendInteger(out, view.axisVisible ? 1 : 0);
+  out += ',';
+  AppendInteger(out, view.extraViewports);
+  out += kLineEnd;
+}
+
+// Ten visibility flags without separators, ten colours, ten names.
+void AppendLayerLine(std::string& out, const LayerTable& layers) {
+  out += "LAYER    ";
+  for (int n = 0; n < kLayerCount; ++n) out += layers.LayerVisible[static_cast<std::size_t>(n)] ? '1' : '0';
+  for (int colour : layers.LayerColour) {
+    out += ',';
+    AppendInteger(out, colour);
+  }
+  for (const std::string& name : layers.LayerName) {
+    out += ',';
+    out += name;
+  }
+  out += kLineEnd;
+}
+
+void AppendHeader(std::string& out, const Workspace& ws) {
+  AppendWindowLine(out, ws);
+  out += "ELEMENTS";
+  AppendInteger(out, ws.store.LastSlot());
+  out += kLineEnd;
+  AppendLayerLine(out, ws.layers);
+}
+
+void AppendTailItem(std::string& out, TailItem item, const ElementBuffer& e) {
+  switch (item) {
+    case TailItem::Colour: AppendInteger(out, e.colour); break;
+    case TailItem::Layer: AppendInteger(out, e.layer); break;
+    case TailItem::One:
+    case TailItem::Direction: AppendInteger(out, 1); break;
+    case TailItem::Extra: AppendNumber(out, e.extraValue); break;
+    case TailItem::Tag:
+    case TailItem::HatchSet: AppendInteger(out, e.tag); break;
+    case TailItem::DimType: AppendInteger(out, e.type); break;
+    case TailItem::Unused: AppendInteger(out, 0); break;
+    case TailItem::Text: out += e.text; break;
+    case TailItem::End: break;
+  }
+}
+
+// The keyword padded to its width, the P values each followed by a comma, the tail items
+// separated by commas. False for types that are never written.
+bool AppendElementLine(std::string& out, const ElementBuffer& e) {
+  const ElementLineLayout* layout = FindLayoutForType(e.type);
+  if (!layout) return false;
+  out += layout->keyword;
+  out.append(kKeywordWidth - layout->keyword.size(), ' ');
+  for (int k = 1; k <= layout->pointValues; ++k) {
+    AppendNumber(out, e.P[static_cast<std::size_t>(k)]);
+    out += ',';
+  }
+  for (std::size_t i = 0; i < layout->tail.size() && layout->tail[i] != TailItem::End; ++i) {
+    if (i > 0) out += ',';
+    AppendTailItem(out, layout->tail[i], e);
+  }
+  out += kLineEnd;
+  return true;
+}
+
+struct WrittenDrawing {
+  std::string text;
+  int elementLines = 0;
+  std::array<bool, kUnDeleteItems.size()> deletedOnHiddenLayer{};
+};
+
+// The slots the store really has, whatever the counts say.
+int LastSlot(const Workspace& ws) { return std::min(ws.store.LastSlot(), ws.store.Capacity()); }
+
+WrittenDrawing ComposeFile(Workspace& ws) {
+  WrittenDrawing drawing;
+  const int lastSlot = LastSlot(ws);
+  if (lastSlot <= kScratchSlots) return drawing;
+  drawing.text.reserve(static_cast<std::size_t>(lastSlot - kScratchSlots) * 100);
+  AppendHeader(drawing.text, ws);
+  ws.platform.SetProgress(0);
+  ws.platform.ShowProgress(lastSlot - kScratchSlots);
+  for (int j = kFirstDrawingSlot; j <= lastSlot; ++j) {
+    if ((j - kScratchSlots) % kProgressStep == 0) {
+      ws.platform.SetProgress(j - kScratchSlots);
+      ws.platform.SetStatusText(ws.Text(kProcessingText) + std::to_string(j - kScratchSlots));
+    }
+    const std::int16_t code = ws.store[j].code;
+    const int type = DecodeType(code);
+    if (type < 0) {
+      const int deletedAs = DeletedType(type);
+      const bool hidden = !ws.layers.LayerVisible[static_cast<std::size_t>(std::min(DecodeLayer(code), kHighlightLayer))];
+      if (deletedAs >= 0 && deletedAs < static_cast<int>(kUnDeleteItems.size()) && hidden)
+        drawing.deletedOnHiddenLayer[static_cast<std::size_t>(deletedAs)] = true;
+      continue;
+    }
+    LoadElem(ws, j);
+    if (AppendElementLine(drawing.text, ws.CurrentElement)) ++drawing.elementLines;
+  }
+  return drawing;
+}
+
+std::string LastSystemError(const char* fallback) {
+  return errno != 0 ? std::generic_category().message(errno) : std::string(fallback);
+}
+
+// Writes into a temporary file beside the target and renames it over the target only once
+// it is complete, so that a failed write (a full disk, say) never destroys the old drawing.
+bool WriteFileWhole(const std::string& path, const std::string& bytes, std::string& failure) {
+  const std::string temporary = path + kTemporarySuffix;
+  errno = 0;
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    failure = LastSystemError("The file could not be created");
+    return false;
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  std::error_code error;
+  if (!out) {
+    failure = LastSystemError("The file could not be written");
+    fs::remove(temporary, error);
+    return false;
+  }
+  fs::rename(temporary, path, error);
+  if (error) {
+    failure = error.message();
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+// Drops the deleted and invalid slots and moves the others down to close the gaps. The
+// records are moved as they are: they passed SaveElem's rules when they were stored. A
+// layer is in use afterwards exactly when a kept element is on it.
+void CompactStore(Workspace& ws) {
+  const int lastSlot = LastSlot(ws);
+  std::fill_n(ws.layers.LayerInUse.begin(), kLayerCount, false);
+  int dropped = 0;
+  for (int j = kFirstDrawingSlot; j <= lastSlot; ++j) {
+    ElementRecord& record = ws.store[j];
+    if (DecodeType(record.code) < 0) {
+      ++dropped;
+      continue;
+    }
+    const int layer = DecodeLayer(record.code);
+    if (layer < kLayerCount) ws.layers.LayerInUse[static_cast<std::size_t>(layer)] = true;
+    if (dropped > 0) ws.store[j - dropped] = std::move(record);
+  }
+  int& count = ws.store.SavedCount > kScratchSlots ? ws.store.SavedCount : ws.store.ElementCount;
+  count = std::min(count, lastSlot) - dropped;
+}
+
+void FinishWrite(Workspace& ws, const std::string& path, const WrittenDrawing& drawing) {
+  ws.platform.SetStatusText(ws.Text(kSaveOfText) + path + ws.Text(kCompletedText));
+  ws.DrawingModified = false;
+  if (drawing.elementLines == 0) {
+    ws.platform.Tell(ws.Text(kInformationTitle), ws.Text(kNoDataText), Icon::Information);
+    ws.DrawingModified = true;
+  }
+  for (std::size_t i = 0; i < kUnDeleteItems.size(); ++i)
+    if (!drawing.deletedOnHiddenLayer[i]) ws.menus.SetAvailable(kUnDeleteItems[i], false);
+  ws.platform.HideProgress();
+}
+
+bool WriteGeometryFileUnguarded(Workspace& ws, const std::string& path, bool saveOfNamedDrawing) {
+  // A Save to the drawing's own file replaces it without a question or a backup.
+  if (!saveOfNamedDrawing && !ConfirmReplace(ws, path)) return false;
+  // Write Chain (command 5090) will branch off here and write the chains instead.
+  if (!PassReadOnlyCheck(ws, path)) return false;
+  ws.platform.SetStatusText(ws.Text(kProcessingText));
+  const WrittenDrawing drawing = ComposeFile(ws);
+  std::string failure;
+  if (!WriteFileWhole(path, drawing.text, failure)) {
+    ReportFailure(ws, failure);
+    ws.platform.HideProgress();
+    return false;
+  }
+  ws.DrawingNamed = true;
+  CompactStore(ws);
+  FinishWrite(ws, path, drawing);
+  return true;
+}
+
+}  // namespace
+
+bool WriteGeometryFile(Workspace& ws, std::string path, bool saveOfNamedDrawing) {
+  try {
+    return WriteGeometryFileUnguarded(ws, path, saveOfNamedDrawing);
+  } catch (const std::exception& failure) {
+    ReportFailure(ws, failure.what());
+    ws.platform.HideProgress();
+    return false;
+  }
+}
+
+}  // namespace nvx
