@@ -1,0 +1,64 @@
+#include "geometry/Bounds.h"
+
+#include <cmath>
+
+#include "core/ElementStore.h"
+#include "core/NumericLibrary.h"
+
+namespace nvx {
+
+namespace {
+
+Bounds ArcBounds(const ElementBuffer& arc) {
+  const double cx = arc.P[1], cy = arc.P[2], r = std::fabs(arc.P[4]);
+  const double start = arc.P[5], end = arc.P[6];
+  Bounds box;
+  auto at = [&](double degrees) {
+    const double a = PBDEGTORAD(degrees);
+    box.Add(cx + r * std::cos(a), cy + r * std::sin(a));
+  };
+  at(start);
+  at(end);
+  // Quadrant points within the sweep; angles are in normal form (start < end <= start + 360).
+  const double first = std::ceil(start / 90) * 90;
+  for (double q = first; q < end && q < start + 360; q += 90) {
+    const int quadrant = static_cast<int>(std::fmod(q / 90, 4) + 4) % 4;
+    const double x[] = {cx + r, cx, cx - r, cx};
+    const double y[] = {cy, cy + r, cy, cy - r};
+    box.Add(x[quadrant], y[quadrant]);
+  }
+  return box;
+}
+
+}  // namespace
+
+Bounds ElementBounds(const ElementBuffer& element) {
+  Bounds box;
+  switch (element.type) {
+    case element_type::kPoint:
+      box.Add(element.P[1], element.P[2]);
+      break;
+    case element_type::kLine:
+      box.Add(element.P[1], element.P[2]);
+      box.Add(element.P[4], element.P[5]);
+      break;
+    case element_type::kArc:
+      if (std::isfinite(element.P[5]) && std::isfinite(element.P[6]) && element.P[6] - element.P[5] <= 720)
+        box = ArcBounds(element);
+      break;
+    default:
+      break;
+  }
+  return box;
+}
+
+double ArcSweep(const ElementBuffer& arc) { return arc.P[6] - arc.P[5]; }
+
+double ElementLength(const ElementBuffer& element) {
+  if (element.type == element_type::kLine)
+    return std::hypot(element.P[4] - element.P[1], element.P[5] - element.P[2]);
+  if (element.type == element_type::kArc) return std::fabs(element.P[4]) * PBDEGTORAD(ArcSweep(element));
+  return 0;
+}
+
+}  // namespace nvx
