@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/ImportCounting.h"
 #include "core/ElementCounts.h"
 #include "core/ElementStore.h"
 #include "core/Layers.h"
@@ -303,20 +304,6 @@ void GeometryFileReader::Finish(const std::string& path) {
   ws_.platform.HideProgress();
 }
 
-// Refused zero-length lines are counted, not reported one by one, while the file is read.
-class QuietZeroLengthLines {
- public:
-  explicit QuietZeroLengthLines(Workspace& ws) : ws_(ws), kept_(ws.zeroLengthReport) {
-    ws.zeroLengthReport = ZeroLengthReport::CountImport;
-  }
-  ~QuietZeroLengthLines() { ws_.zeroLengthReport = kept_; }
-  QuietZeroLengthLines(const QuietZeroLengthLines&) = delete;
-  QuietZeroLengthLines& operator=(const QuietZeroLengthLines&) = delete;
-
- private:
-  Workspace& ws_;
-  ZeroLengthReport kept_;
-};
 
 bool ReadGeometryFileUnguarded(Workspace& ws, std::string path) {
   for (int n = 0; n < kLayerCount; ++n) ws.layers.LayerVisible[static_cast<std::size_t>(n)] = true;
@@ -328,7 +315,7 @@ bool ReadGeometryFileUnguarded(Workspace& ws, std::string path) {
     ws.platform.SetStatusText(ws.Text(kFileText) + path + ws.Text(kNotFoundText));
     return false;
   }
-  QuietZeroLengthLines quiet(ws);
+  ImportCounting counting(ws);
   GeometryFileReader reader(ws);
   reader.ReadLines(*bytes);
   reader.Finish(path);

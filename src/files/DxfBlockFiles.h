@@ -1,0 +1,47 @@
+// Block definitions kept as block files in the temporary folder while a DXF file is read.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "files/DxfTags.h"
+
+namespace nvx {
+
+// A block's file name: every character outside "0".."z", and "?", becomes "~"; then "~.blk".
+std::string BlockFileName(std::string_view blockName);
+
+// A block file read back: its tags and the base point from its BASEPOINT entry.
+struct BlockDefinition {
+  DxfTagList tags;
+  double baseX = 0, baseY = 0, baseZ = 0;
+};
+
+class BlockFiles {
+ public:
+  explicit BlockFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // Deletes every block file in the folder and forgets what was read.
+  void DeleteAll();
+
+  // Writes the block file of `name`: a BASEPOINT entry with the base point and layer "0", then
+  // the tags [first, end) of `source` (the block's entities) as they were read.
+  void Write(std::string_view name, double baseX, double baseY, double baseZ, const DxfTagList& source,
+             std::size_t first, std::size_t end);
+
+  // The definition of the block `name`, read through the tag reader the first time it is asked
+  // for and kept; nullptr when the block has no file.
+  const BlockDefinition* Find(std::string_view name);
+
+ private:
+  std::filesystem::path folder_;
+  // By file name; a null entry remembers that there is no such file.
+  std::map<std::string, std::unique_ptr<BlockDefinition>> read_;
+};
+
+}  // namespace nvx

@@ -1,0 +1,113 @@
+// Opening, progress and closing messages shared by the DXF readers.
+#include "files/DxfReadSteps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/TextNumbers.h"
+#include "core/Workspace.h"
+#include "files/DxfTags.h"
+
+namespace nvx {
+
+namespace {
+
+constexpr int kFileText = 34;            // "File ["
+constexpr int kNotFoundText = 25;        // "] not found"
+constexpr int kLoadedText = 40;          // "Loaded File ["
+constexpr int kUnexpectedEndText = 33;   // "End of File reached unexpectedly"
+constexpr int kProcessingText = 1134;    // "Processing File ["
+constexpr int kLineText = 1190;          // "] Line"
+constexpr int kImportTitle = 802;        // "Import Information"
+constexpr int kZeroLengthText = 803;     // " Zero Length Line(s) Ignored"
+constexpr int kOnlyAsciiText = 349;      // "Only ASCII DXF files supported"
+constexpr int kBinaryTitle = 350;        // "DXF file is Binary"
+constexpr int kErrorText = 1083;         // "Error"
+constexpr int kGeometryErrorTitle = 1090;
+
+// A binary DXF file says so in its first bytes ("AutoCAD Binary DXF").
+constexpr std::size_t kBinaryCheckLength = 50;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool IsBinaryDxf(const std::string& bytes) {
+  if (bytes.size() <= kBinaryCheckLength) return false;
+  const std::string head = Upper(bytes.substr(0, kBinaryCheckLength));
+  return head.find("BINARY") != std::string::npos;
+}
+
+std::string WithDxfExtension(std::string path) {
+  if (std::filesystem::path(path).filename().string().find('.') == std::string::npos) path += ".dxf";
+  return path;
+}
+
+int ClampToInt(std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); }
+
+}  // namespace
+
+std::optional<DxfSource> OpenDxfSource(Workspace& ws, std::string path, bool pathInCapitals) {
+  DxfSource source;
+  source.path = WithDxfExtension(std::move(path));
+  std::error_code ignored;
+  if (!std::filesystem::exists(source.path, ignored)) {
+    ws.platform.SetStatusText(ws.Text(kFileText) + (pathInCapitals ? Upper(source.path) : source.path) +
+                              ws.Text(kNotFoundText));
+    return std::nullopt;
+  }
+  FileBytes file = ReadWholeFile(source.path);
+  if (!file.bytes) {
+    ws.platform.Tell(std::to_string(file.error) + " " + ws.Text(kErrorText), std::strerror(file.error), Icon::Error);
+    return std::nullopt;
+  }
+  if (IsBinaryDxf(*file.bytes)) {
+    ws.platform.Tell(ws.Text(kBinaryTitle), ws.Text(kOnlyAsciiText), Icon::Warning);
+    return std::nullopt;
+  }
+  source.bytes = std::move(*file.bytes);
+  return source;
+}
+
+DxfProgress::DxfProgress(Workspace& ws, const DxfSource& source, int everyLines)
+    : ws_(ws), path_(source.path), everyLines_(everyLines) {
+  ws_.platform.ShowProgress(ClampToInt(source.bytes.size()));
+}
+
+bool DxfProgress::Continue(const DxfTag& tag) {
+  if (ws_.AbortFlag == -1) return false;
+  const int step = tag.line / everyLines_;
+  if (step == shownStep_) return true;
+  shownStep_ = step;
+  ws_.platform.SetProgress(ClampToInt(tag.offset));
+  ws_.platform.SetStatusText(ws_.Text(kProcessingText) + path_ + ws_.Text(kLineText) + FormatGeneral(tag.line));
+  KeepResponsive(ws_);
+  return ws_.AbortFlag != -1;
+}
+
+void FinishDxfRead(Workspace& ws, const DxfSource& source, DxfReadEnd end) {
+  if (end == DxfReadEnd::Complete) {
+    ws.platform.SetStatusText(ws.Text(kLoadedText) + source.path + "]");
+  } else if (end == DxfReadEnd::Unexpected) {
+    ws.platform.SetStatusText(ws.Text(kUnexpectedEndText));
+    WarningBeep(ws);
+  }
+  ws.platform.HideProgress();
+  if (ws.rejectedZeroLength > 0) {
+    ws.platform.Tell(ws.Text(kImportTitle), std::to_string(ws.rejectedZeroLength) + ws.Text(kZeroLengthText),
+                     Icon::Warning);
+  }
+}
+
+void ReportGeometryError(Workspace& ws, int number) {
+  WarningBeep(ws);
+  ws.platform.Tell(ws.Text(kGeometryErrorTitle), ws.Text(number), Icon::Warning);
+}
+
+}  // namespace nvx

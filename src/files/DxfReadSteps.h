@@ -1,0 +1,53 @@
+// The steps both DXF readers share: opening the file, progress, and what is shown at the end.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/ElementStore.h"
+
+namespace nvx {
+
+struct Workspace;
+struct DxfTag;
+
+struct DxfSource {
+  std::string path;   // as read, ".dxf" added to a name without "."
+  std::string bytes;  // the whole file
+};
+
+// The file to read, or nothing when it is missing (status text, the path in capitals when
+// `pathInCapitals`), cannot be opened (a message box with the failure) or is binary DXF (a
+// message box).
+std::optional<DxfSource> OpenDxfSource(Workspace& ws, std::string path, bool pathInCapitals);
+
+// The progress bar over the file length and the status text with the line number, renewed
+// every `everyLines` lines; the window is kept responsive at the same pace.
+class DxfProgress {
+ public:
+  DxfProgress(Workspace& ws, const DxfSource& source, int everyLines);
+  // Called as the read reaches `tag`; false once the abort flag asks the read to stop.
+  bool Continue(const DxfTag& tag);
+
+ private:
+  Workspace& ws_;
+  std::string path_;
+  int everyLines_;
+  int shownStep_ = -1;
+};
+
+
+enum class DxfReadEnd {
+  Complete,    // the EOF entry was reached
+  Unexpected,  // the data ended first, or a group code was not a number
+  Aborted,     // the abort flag stopped the read
+};
+
+// The closing status text ("Loaded File [...]" or "End of File reached unexpectedly" with a
+// beep; none after an abort), the progress bar hidden and the count of refused zero-length lines.
+void FinishDxfRead(Workspace& ws, const DxfSource& source, DxfReadEnd end);
+
+// The geometry error box ("Geometry Error" over text `number`) with its beep.
+void ReportGeometryError(Workspace& ws, int number);
+
+}  // namespace nvx
