@@ -9,14 +9,16 @@ namespace nvx::cli {
 
 class CliPlatform : public Platform {
  public:
-  // Every message box and status text, in order, as the tool reports them.
+  // Every message box (with its title) and status text (without), in order; a run of status
+  // texts that differ only in their numbers keeps its last.
   struct Shown {
     std::string title;
     std::string text;
   };
   const std::vector<Shown>& shown() const { return shown_; }
 
-  // Questions get their default answer: Yes, OK, or Cancel for a three-way question.
+  // Questions get their default answer: Yes, OK, or Cancel for a three-way question. Message
+  // boxes also go to standard error.
   Answer Ask(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   void Beep(int) override {}
   void SetStatusText(const std::string& text) override;

@@ -30,7 +30,7 @@ constexpr int kBinaryTitle = 350;        // "DXF file is Binary"
 constexpr int kErrorText = 1083;         // "Error"
 constexpr int kGeometryErrorTitle = 1090;
 
-// A binary DXF file says so in its first bytes ("AutoCAD Binary DXF").
+// A binary DXF file says so in its first bytes: its sentinel line holds the words "Binary DXF".
 constexpr std::size_t kBinaryCheckLength = 50;
 
 std::string Upper(std::string text) {

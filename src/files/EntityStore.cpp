@@ -73,6 +73,11 @@ bool StoreImportedElement(Workspace& ws, const InsertionTransform& insertion, Ex
     if (isArc) ReflectArc(e, 180);
   }
 
+  // The store would keep a point with such a coordinate as a live point at stale coordinates,
+  // and a line or arc as a dead slot: an imported entity out of range is not stored at all.
+  for (int k = 1; k <= 6; ++k)
+    if (!(std::fabs(e.P[k]) <= kCoordinateLimit)) return false;
+
   const int before = ws.store.ElementCount;
   NewSlot(ws);
   SaveElem(ws, ws.store.ElementCount);

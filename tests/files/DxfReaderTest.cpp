@@ -271,7 +271,7 @@ TEST(DxfReaderTest, UnopenableFileShowsTheFailureTitledWithItsNumber) {
 }
 
 TEST(DxfReaderTest, BinaryDxfIsRefusedWithNothingRead) {
-  const std::string binary = Bytes("AutoCAD Binary DXF\r\n\x1a\0") + std::string(40, '\0') + Drawing("0 POINT\n");
+  const std::string binary = Bytes("Vendor Binary DXF\r\n\x1a\0") + std::string(40, '\0') + Drawing("0 POINT\n");
   for (const NamedReader& reader : kBothReaders) {
     SCOPED_TRACE(reader.name);
     Session s;

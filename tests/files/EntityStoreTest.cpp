@@ -84,5 +84,21 @@ TEST_F(EntityStoreTest, FlatOptionDropsZAndARefusedLineIsNotCounted) {
   EXPECT_EQ(ws.counts.LineCount, 1);
 }
 
+TEST_F(EntityStoreTest, AnEntityBeyondTheCoordinateLimitIsNotStored) {
+  // The store keeps a point with an out-of-range coordinate as type 0 at the slot's old
+  // coordinates, which would show a point where the file has none.
+  ws.CurrentElement = ElementBuffer{};
+  ws.CurrentElement.type = element_type::kPoint;
+  ws.CurrentElement.P = {0, 1e300, 5, 0, 0, 0, 0};
+  const int before = ws.store.ElementCount;
+  EXPECT_FALSE(StoreImportedElement(ws));
+  EXPECT_EQ(ws.store.ElementCount, before);
+  EXPECT_EQ(ws.counts.PointCount, 0);
+
+  Line(0, 0, 0, 1e10, 0, 0);
+  EXPECT_FALSE(StoreImportedElement(ws));
+  EXPECT_EQ(ws.store.ElementCount, before);
+}
+
 }  // namespace
 }  // namespace nvx

@@ -1,0 +1,53 @@
+#include "cli/CliSession.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "core/Startup.h"
+
+namespace nvx::cli {
+
+namespace {
+
+std::filesystem::path MakePrivateFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "nvx-cli-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temporary folder");
+  return buffer.data();
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+CliSession::CliSession() : folder_(MakePrivateFolder()), ws_(std::make_unique<Workspace>(platform_)) {
+  StartUp(*ws_, ExecutableFolder(), folder_ / "user");
+  ws_->options.TemporaryDirectory = folder_.string() + "/";
+  NewDrawing(*ws_);
+  ws_->DrawingModified = false;
+}
+
+CliSession::~CliSession() {
+  ws_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void CliSession::Apply(const ReadOptions& options) {
+  if (options.blocks) ws_->options.DXFPolyline = true;
+  if (options.text) {
+    ws_->options.DXFText = true;
+    ws_->options.DXFPolyline = true;
+  }
+}
+
+}  // namespace nvx::cli
