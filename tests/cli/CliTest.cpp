@@ -1,0 +1,77 @@
+// nvx-cli run as a user runs it: info on a drawing, convert between formats, failures.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace nvx {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+};
+
+// Runs nvx-cli with `arguments` (already quoted), standard error discarded.
+CliRun RunCli(const std::string& arguments) {
+  const std::string command = std::string("'") + NVX_CLI + "' " + arguments + " 2>/dev/null";
+  CliRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+const std::string kDrawing = std::string(NVX_TEST_DATA) + "/plate-with-holes.dxf";
+
+TEST(CliTest, InfoDescribesWhatTheReaderStored) {
+  const CliRun run = RunCli("info '" + kDrawing + "' --blocks");
+  ASSERT_EQ(run.status, 0) << run.out;
+  // Four outline lines and one hole line; the dot-sized line is refused and counted.
+  EXPECT_NE(run.out.find(R"("reader": "dxf-blocks")"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("elements": {"point": 0, "line": 5, "arc": 1, "circle": 1,)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("rejected_zero_length": 1)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 100, "ymax": 50})"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("name": "OUTLINE", "in_use": true, "elements": 4)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" Zero Length Line(s) Ignored"), std::string::npos) << run.out;
+}
+
+TEST(CliTest, ConvertWritesNativeAndDxfThatReadBackTheSame) {
+  test::TempFolder folder;
+  const std::filesystem::path native = folder / "plate.nvx";
+  const std::filesystem::path dxf = folder / "plate.dxf";
+  ASSERT_EQ(RunCli("convert '" + kDrawing + "' " + Quoted(native) + " --blocks").status, 0);
+  ASSERT_EQ(RunCli("convert " + Quoted(native) + " " + Quoted(dxf)).status, 0);
+  // Converting again replaces the file without a question and without a backup.
+  ASSERT_EQ(RunCli("convert " + Quoted(native) + " " + Quoted(dxf)).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "plate.BAK"));
+
+  for (const auto& file : {native, dxf}) {
+    const CliRun run = RunCli("info " + Quoted(file) + " --blocks");
+    ASSERT_EQ(run.status, 0) << file;
+    EXPECT_NE(run.out.find(R"("line": 5, "arc": 1, "circle": 1,)"), std::string::npos) << file << run.out;
+    EXPECT_NE(run.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 100, "ymax": 50})"), std::string::npos)
+        << file << run.out;
+  }
+}
+
+TEST(CliTest, FailuresEndWithANonZeroStatus) {
+  test::TempFolder folder;
+  EXPECT_EQ(RunCli("info " + Quoted(folder / "missing.dxf")).status, 1);
+  EXPECT_EQ(RunCli("convert " + Quoted(folder / "missing.dxf") + " " + Quoted(folder / "out.nvx")).status, 1);
+  EXPECT_EQ(RunCli("convert '" + kDrawing + "' " + Quoted(folder / "no-such-folder" / "out.nvx")).status, 1);
+  EXPECT_EQ(RunCli("convert '" + kDrawing + "' " + Quoted(folder / "out.txt")).status, 1);
+  EXPECT_EQ(RunCli("frobnicate").status, 2);
+  EXPECT_EQ(RunCli("info").status, 2);
+}
+
+}  // namespace
+}  // namespace nvx
