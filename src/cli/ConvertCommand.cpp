@@ -10,6 +10,7 @@
 #include "files/DxfWriter.h"
 #include "files/GeometryFileWriter.h"
 #include "files/ReaderChoice.h"
+#include "geometry/Bounds.h"
 
 namespace nvx::cli {
 
@@ -36,6 +37,13 @@ int RunConvert(const std::string& in, const std::string& out, const ReadOptions&
   if (!ReadDrawing(ws, in, ChooseReader(in, ws.options.DXFPolyline))) {
     std::cerr << "nvx-cli: cannot read '" << in << "'\n";
     return 1;
+  }
+  // What a fit of the whole drawing would record, so OUT's view and extents frame the drawing.
+  if (const Bounds box = DrawingBounds(ws); !box.Empty()) {
+    ws.view.xmin = box.xmin;
+    ws.view.ymin = box.ymin;
+    ws.view.xmax = box.xmax;
+    ws.view.ymax = box.ymax;
   }
   // OUT is replaced without asking and without a backup: the drawing is written under a new
   // name beside it and renamed over it, so a failed write leaves the old OUT whole.

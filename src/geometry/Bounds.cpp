@@ -4,6 +4,7 @@
 
 #include "core/ElementStore.h"
 #include "core/NumericLibrary.h"
+#include "core/Workspace.h"
 
 namespace nvx {
 
@@ -48,6 +49,15 @@ Bounds ElementBounds(const ElementBuffer& element) {
       break;
     default:
       break;
+  }
+  return box;
+}
+
+Bounds DrawingBounds(Workspace& ws) {
+  Bounds box;
+  for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
+    LoadElem(ws, slot);
+    if (ws.CurrentElement.type >= 0) box.Add(ElementBounds(ws.CurrentElement));
   }
   return box;
 }

@@ -7,6 +7,7 @@
 namespace nvx {
 
 struct ElementBuffer;
+struct Workspace;
 
 struct Bounds {
   double xmin = std::numeric_limits<double>::infinity();
@@ -31,6 +32,9 @@ struct Bounds {
 // The box of a point, a line or an arc (its end points and the quadrant points its sweep
 // passes); empty for any other type.
 Bounds ElementBounds(const ElementBuffer& element);
+
+// The box of every live point, line and arc of the drawing.
+Bounds DrawingBounds(Workspace& ws);
 
 // Sweep of an arc in degrees (end - start) and its length in the XY plane.
 double ArcSweep(const ElementBuffer& arc);
