@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "BenchPlatform.h"
+#include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "files/DxfBlockReader.h"
 #include "files/DxfReader.h"
@@ -72,7 +72,7 @@ class DrawingFile {
 template <bool kBlocks>
 void BM_ReadDxf(benchmark::State& state) {
   static const DrawingFile file;
-  bench::NullPlatform platform;
+  QuietPlatform platform;
   for (auto _ : state) {
     state.PauseTiming();
     auto ws = std::make_unique<Workspace>(platform);

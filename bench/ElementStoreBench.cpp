@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchPlatform.h"
+#include "core/QuietPlatform.h"
 #include "core/ElementStore.h"
 #include "core/Workspace.h"
 
@@ -38,7 +38,7 @@ void FillElement(ElementBuffer& e, int i) {
 
 void BM_AppendElements(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  bench::NullPlatform platform;
+  QuietPlatform platform;
   for (auto _ : state) {
     state.PauseTiming();
     auto ws = std::make_unique<Workspace>(platform);

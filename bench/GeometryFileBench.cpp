@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "BenchPlatform.h"
+#include "core/QuietPlatform.h"
 #include "core/ElementStore.h"
 #include "core/Workspace.h"
 #include "files/GeometryFileReader.h"
@@ -68,7 +68,7 @@ void FillDrawing(Workspace& ws) {
 }
 
 void BM_WriteGeometryFile(benchmark::State& state) {
-  bench::NullPlatform platform;
+  QuietPlatform platform;
   ScratchFolder folder;
   auto ws = EmptyWorkspace(platform);
   FillDrawing(*ws);
@@ -80,7 +80,7 @@ void BM_WriteGeometryFile(benchmark::State& state) {
 }
 
 void BM_ReadGeometryFile(benchmark::State& state) {
-  bench::NullPlatform platform;
+  QuietPlatform platform;
   ScratchFolder folder;
   const std::string path = folder.File("large.nvx");
   {

@@ -10,29 +10,10 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "core/Platform.h"
+#include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 
 namespace nvx::fuzz {
-
-class QuietPlatform : public Platform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
-    return buttons == Buttons::YesNoCancel ? Answer::Cancel : buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-  }
-  void Beep(int) override {}
-  void SetStatusText(const std::string&) override {}
-  void SetWindowTitle(const std::string&) override {}
-  void ShowProgress(int) override {}
-  void SetProgress(int) override {}
-  void HideProgress() override {}
-  void ProcessEvents() override {}
-  std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&, bool) override {
-    return false;
-  }
-};
 
 // A folder of this process's own for the input file and the reader's work files, removed
 // when the fuzzer ends.

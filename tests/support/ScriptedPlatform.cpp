@@ -1,5 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
+#include "core/QuietPlatform.h"
+
 #include <algorithm>
 
 namespace nvx::test {
@@ -10,8 +12,7 @@ Answer ScriptedPlatform::Ask(const std::string& title, const std::string& text, 
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (answers.empty()) {
     ++unscriptedQuestions;
-    if (buttons == Buttons::YesNoCancel) return Answer::Cancel;  // never loops a caller forever
-    return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    return DefaultAnswer(buttons);
   }
   Answer answer = answers.front();
   answers.pop_front();

@@ -1,4 +1,4 @@
-// A desktop for benchmarks: shows nothing and answers every question with its default.
+// A platform without a desktop: shows nothing, starts nothing, answers with the default.
 #pragma once
 
 #include <optional>
@@ -7,13 +7,23 @@
 
 #include "core/Platform.h"
 
-namespace nvx::bench {
+namespace nvx {
 
-class NullPlatform : public Platform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
-    return buttons == Buttons::YesNo ? Answer::Yes : buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::Ok;
+// The default answer of a question: OK, Yes for Yes/No, Cancel for Yes/No/Cancel (so a caller
+// that asks again while unanswered can never loop).
+inline Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
   }
+  return Answer::Ok;
+}
+
+class QuietPlatform : public Platform {
+ public:
+  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override { return DefaultAnswer(buttons); }
   void Beep(int) override {}
   void SetStatusText(const std::string&) override {}
   void SetWindowTitle(const std::string&) override {}
@@ -28,4 +38,4 @@ class NullPlatform : public Platform {
   }
 };
 
-}  // namespace nvx::bench
+}  // namespace nvx
