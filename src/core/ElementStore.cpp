@@ -1,3 +1,4 @@
+#include "core/MessageNumbers.h"
 #include "core/ElementStore.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@ namespace nvx {
 
 namespace {
 
-constexpr int kGeometryErrorTitle = 1090;  // "Geometry Error"
-constexpr int kZeroLengthText = 1185;      // "Zero Length not allowed"
-
 bool SamePlace(double a, double b) { return PBROUND(a - b, 4) == 0; }
 
 // NaN counts as beyond the limit: it can only come from corrupt input.
@@ -25,7 +23,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == st
 
 void ReportZeroLength(Workspace& ws) {
   WarningBeep(ws);
-  ws.platform.Tell(ws.Text(kGeometryErrorTitle), ws.Text(kZeroLengthText), Icon::Warning);
+  ws.platform.Tell(ws.Text(text::kGeometryError), ws.Text(text::kZeroLength), Icon::Warning);
 }
 
 void ReportCopyFailure(Workspace& ws, const char* title, const std::string& description) {

@@ -22,4 +22,8 @@ class ImportCounting {
   ZeroLengthReport previous_;
 };
 
+// The warning after an import that refused zero-length lines: their number and
+// " Zero Length Line(s) Ignored", titled "Import Information". Nothing when none were refused.
+void ReportRejectedLines(Workspace& ws);
+
 }  // namespace nvx

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/ImportCounting.h"
+#include "core/MessageNumbers.h"
 #include "core/TextNumbers.h"
 #include "core/Workspace.h"
 #include "files/DxfTags.h"
@@ -16,19 +18,10 @@
 namespace nvx {
 
 namespace {
-
-constexpr int kFileText = 34;            // "File ["
-constexpr int kNotFoundText = 25;        // "] not found"
-constexpr int kLoadedText = 40;          // "Loaded File ["
-constexpr int kUnexpectedEndText = 33;   // "End of File reached unexpectedly"
 constexpr int kProcessingText = 1134;    // "Processing File ["
 constexpr int kLineText = 1190;          // "] Line"
-constexpr int kImportTitle = 802;        // "Import Information"
-constexpr int kZeroLengthText = 803;     // " Zero Length Line(s) Ignored"
 constexpr int kOnlyAsciiText = 349;      // "Only ASCII DXF files supported"
 constexpr int kBinaryTitle = 350;        // "DXF file is Binary"
-constexpr int kErrorText = 1083;         // "Error"
-constexpr int kGeometryErrorTitle = 1090;
 
 // A binary DXF file says so in its first bytes: its sentinel line holds the words "Binary DXF".
 constexpr std::size_t kBinaryCheckLength = 50;
@@ -58,13 +51,13 @@ std::optional<DxfSource> OpenDxfSource(Workspace& ws, std::string path, bool pat
   source.path = WithDxfExtension(std::move(path));
   std::error_code ignored;
   if (!std::filesystem::exists(source.path, ignored)) {
-    ws.platform.SetStatusText(ws.Text(kFileText) + (pathInCapitals ? Upper(source.path) : source.path) +
-                              ws.Text(kNotFoundText));
+    ws.platform.SetStatusText(ws.Text(text::kFileOpen) + (pathInCapitals ? Upper(source.path) : source.path) +
+                              ws.Text(text::kNotFound));
     return std::nullopt;
   }
   FileBytes file = ReadWholeFile(source.path);
   if (!file.bytes) {
-    ws.platform.Tell(std::to_string(file.error) + " " + ws.Text(kErrorText), std::strerror(file.error), Icon::Error);
+    ws.platform.Tell(std::to_string(file.error) + " " + ws.Text(text::kError), std::strerror(file.error), Icon::Error);
     return std::nullopt;
   }
   if (IsBinaryDxf(*file.bytes)) {
@@ -93,21 +86,18 @@ bool DxfProgress::Continue(const DxfTag& tag) {
 
 void FinishDxfRead(Workspace& ws, const DxfSource& source, DxfReadEnd end) {
   if (end == DxfReadEnd::Complete) {
-    ws.platform.SetStatusText(ws.Text(kLoadedText) + source.path + "]");
+    ws.platform.SetStatusText(ws.Text(text::kLoadedFile) + source.path + "]");
   } else if (end == DxfReadEnd::Unexpected) {
-    ws.platform.SetStatusText(ws.Text(kUnexpectedEndText));
+    ws.platform.SetStatusText(ws.Text(text::kUnexpectedEnd));
     WarningBeep(ws);
   }
   ws.platform.HideProgress();
-  if (ws.rejectedZeroLength > 0) {
-    ws.platform.Tell(ws.Text(kImportTitle), std::to_string(ws.rejectedZeroLength) + ws.Text(kZeroLengthText),
-                     Icon::Warning);
-  }
+  ReportRejectedLines(ws);
 }
 
 void ReportGeometryError(Workspace& ws, int number) {
   WarningBeep(ws);
-  ws.platform.Tell(ws.Text(kGeometryErrorTitle), ws.Text(number), Icon::Warning);
+  ws.platform.Tell(ws.Text(text::kGeometryError), ws.Text(number), Icon::Warning);
 }
 
 }  // namespace nvx

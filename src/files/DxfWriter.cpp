@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/MessageNumbers.h"
 #include "core/ElementStore.h"
 #include "core/Layers.h"
 #include "core/Platform.h"
@@ -24,15 +25,7 @@ namespace nvx {
 namespace {
 
 // Numbers of the user texts shown.
-constexpr int kCompletedText = 28;         // "] completed"
-constexpr int kProcessingDataText = 91;    // "Processing Data "
-constexpr int kSaveOfText = 92;            // "Save of ["
-constexpr int kErrorTitle = 1083;          // "Error"
-constexpr int kFileTitleText = 1086;       // "File ["
-constexpr int kReplaceFileText = 1144;     // "Replace File?"
-constexpr int kExistsTitleText = 1188;     // "] Exists"
 constexpr int kHiddenLayersText = 1197;    // "Invisible Layers NOT Saved!"
-constexpr int kInformationTitle = 1198;    // "Information"
 
 constexpr int kStatusInterval = 17;  // slots between two running counts in the status bar
 
@@ -113,9 +106,9 @@ class KeptBuffer {
 bool AddEntities(Workspace& ws, std::string& out) {
   const KeptBuffer kept(ws.CurrentElement);
   bool hiddenLeftOut = false;
-  ws.platform.SetStatusText(ws.Text(kProcessingDataText));
+  ws.platform.SetStatusText(ws.Text(text::kProcessingData));
   for (int slot = kFirstDrawingSlot; slot <= ws.store.ElementCount; ++slot) {
-    if (slot % kStatusInterval == 0) ws.platform.SetStatusText(ws.Text(kProcessingDataText) + std::to_string(slot));
+    if (slot % kStatusInterval == 0) ws.platform.SetStatusText(ws.Text(text::kProcessingData) + std::to_string(slot));
     LoadElem(ws, slot);
     const ElementBuffer& e = ws.CurrentElement;
     if (e.type < 0) continue;  // deleted: LoadElem filled in nothing but the type
@@ -148,7 +141,7 @@ std::string DxfText(Workspace& ws, bool& hiddenLeftOut) {
 }
 
 void ReportFailure(Workspace& ws, const std::string& description) {
-  ws.platform.Tell(ws.Text(kErrorTitle), description, Icon::Error);
+  ws.platform.Tell(ws.Text(text::kError), description, Icon::Error);
 }
 
 // True when the file may be written: it does not exist or the user agreed to replace it.
@@ -160,8 +153,8 @@ bool ConfirmReplace(Workspace& ws, const std::string& path) {
     return false;
   }
   if (!exists) return true;
-  const std::string title = ws.Text(kFileTitleText) + path + ws.Text(kExistsTitleText);
-  return ws.platform.Ask(title, ws.Text(kReplaceFileText), Buttons::YesNo, Icon::Error) == Answer::Yes;
+  const std::string title = ws.Text(text::kFileTitle) + path + ws.Text(text::kExists);
+  return ws.platform.Ask(title, ws.Text(text::kReplaceFile), Buttons::YesNo, Icon::Error) == Answer::Yes;
 }
 
 std::error_code LastSystemError(std::errc fallback) {
@@ -197,8 +190,8 @@ bool WriteDxfFileUnguarded(Workspace& ws, const std::string& path) {
     ReportFailure(ws, error.message());
     return false;
   }
-  ws.platform.SetStatusText(ws.Text(kSaveOfText) + path + ws.Text(kCompletedText));
-  if (hiddenLeftOut) ws.platform.Tell(ws.Text(kInformationTitle), ws.Text(kHiddenLayersText), Icon::Information);
+  ws.platform.SetStatusText(ws.Text(text::kSaveOf) + path + ws.Text(text::kCompleted));
+  if (hiddenLeftOut) ws.platform.Tell(ws.Text(text::kInformation), ws.Text(kHiddenLayersText), Icon::Information);
   return true;
 }
 

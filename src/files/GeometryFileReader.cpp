@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/MessageNumbers.h"
 #include "core/ImportCounting.h"
 #include "core/ElementCounts.h"
 #include "core/ElementStore.h"
@@ -26,11 +27,6 @@
 namespace nvx {
 
 namespace {
-
-constexpr int kFileText = 34;       // "File ["
-constexpr int kNotFoundText = 25;   // "] not found"
-constexpr int kLoadedText = 40;     // "Loaded File ["
-constexpr int kErrorTitle = 1083;   // "Error"
 
 constexpr char kDefaultExtension[] = ".nvx";
 constexpr int kProgressStep = 27;  // elements read between two updates of the progress bar
@@ -296,7 +292,7 @@ void GeometryFileReader::AfterLayerChange() {
 }
 
 void GeometryFileReader::Finish(const std::string& path) {
-  ws_.platform.SetStatusText(ws_.Text(kLoadedText) + UpperCase(path) + "]");
+  ws_.platform.SetStatusText(ws_.Text(text::kLoadedFile) + UpperCase(path) + "]");
   if (ws_.counts.HatchCount > 0) ws_.menus.SetAvailable("mnuDHatchToLines", true);
   // Older files hold no usable view angles: their drawing is shown in the XY view. The preset
   // angles of the other views are restored here too once the viewports keep them.
@@ -312,7 +308,7 @@ bool ReadGeometryFileUnguarded(Workspace& ws, std::string path) {
   path = WithDefaultExtension(std::move(path));
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
-    ws.platform.SetStatusText(ws.Text(kFileText) + path + ws.Text(kNotFoundText));
+    ws.platform.SetStatusText(ws.Text(text::kFileOpen) + path + ws.Text(text::kNotFound));
     return false;
   }
   ImportCounting counting(ws);
@@ -328,7 +324,7 @@ bool ReadGeometryFile(Workspace& ws, std::string path) {
   try {
     return ReadGeometryFileUnguarded(ws, std::move(path));
   } catch (const std::exception& failure) {
-    ws.platform.Tell(ws.Text(kErrorTitle), failure.what(), Icon::Error);
+    ws.platform.Tell(ws.Text(text::kError), failure.what(), Icon::Error);
     ws.platform.HideProgress();
     return false;
   }

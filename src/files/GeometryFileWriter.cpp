@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/MessageNumbers.h"
 #include "core/ElementStore.h"
 #include "core/Layers.h"
 #include "core/TextNumbers.h"
@@ -23,16 +24,7 @@ namespace nvx {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kProcessingText = 91;   // "Processing Data "
-constexpr int kSaveOfText = 92;       // "Save of ["
-constexpr int kCompletedText = 28;    // "] completed"
 constexpr int kNoDataText = 175;      // "No Layers Visible! File contains NO DATA!"
-constexpr int kInformationTitle = 1198;
-constexpr int kErrorTitle = 1083;     // "Error"
-constexpr int kReplaceText = 1144;    // "Replace File?"
-constexpr int kFileText = 1086;       // "File ["
-constexpr int kExistsText = 1188;     // "] Exists"
 
 constexpr int kProgressStep = 17;  // slots written between two updates of the progress bar
 constexpr char kLineEnd[] = "\r\n";
@@ -43,7 +35,7 @@ constexpr char kTemporarySuffix[] = ".new";
 constexpr std::array<const char*, 3> kUnDeleteItems = {"mnuPUnDelete", "mnuLUnDelete", "mnuCUnDelete"};
 
 void ReportFailure(Workspace& ws, const std::string& description) {
-  ws.platform.Tell(ws.Text(kErrorTitle), description, Icon::Error);
+  ws.platform.Tell(ws.Text(text::kError), description, Icon::Error);
 }
 
 void AppendNumber(std::string& out, double value) { out += FormatGeneral(value); }
@@ -82,7 +74,7 @@ bool ConfirmReplace(Workspace& ws, const std::string& path) {
     return false;
   }
   if (!exists) return true;
-  const Answer answer = ws.platform.Ask(ws.Text(kFileText) + path + ws.Text(kExistsText), ws.Text(kReplaceText),
+  const Answer answer = ws.platform.Ask(ws.Text(text::kFileTitle) + path + ws.Text(text::kExists), ws.Text(text::kReplaceFile),
                                         Buttons::YesNo, Icon::Error);
   return answer == Answer::Yes && MakeBackup(ws, path);
 }
@@ -185,7 +177,7 @@ WrittenDrawing ComposeFile(Workspace& ws) {
   for (int j = kFirstDrawingSlot; j <= lastSlot; ++j) {
     if ((j - kScratchSlots) % kProgressStep == 0) {
       ws.platform.SetProgress(j - kScratchSlots);
-      ws.platform.SetStatusText(ws.Text(kProcessingText) + std::to_string(j - kScratchSlots));
+      ws.platform.SetStatusText(ws.Text(text::kProcessingData) + std::to_string(j - kScratchSlots));
     }
     const std::int16_t code = ws.store[j].code;
     const int type = DecodeType(code);
@@ -255,10 +247,10 @@ void CompactStore(Workspace& ws) {
 }
 
 void FinishWrite(Workspace& ws, const std::string& path, const WrittenDrawing& drawing) {
-  ws.platform.SetStatusText(ws.Text(kSaveOfText) + path + ws.Text(kCompletedText));
+  ws.platform.SetStatusText(ws.Text(text::kSaveOf) + path + ws.Text(text::kCompleted));
   ws.DrawingModified = false;
   if (drawing.elementLines == 0) {
-    ws.platform.Tell(ws.Text(kInformationTitle), ws.Text(kNoDataText), Icon::Information);
+    ws.platform.Tell(ws.Text(text::kInformation), ws.Text(kNoDataText), Icon::Information);
     ws.DrawingModified = true;
   }
   for (std::size_t i = 0; i < kUnDeleteItems.size(); ++i)
@@ -271,7 +263,7 @@ bool WriteGeometryFileUnguarded(Workspace& ws, const std::string& path, bool sav
   if (!saveOfNamedDrawing && !ConfirmReplace(ws, path)) return false;
   // Write Chain (command 5090) will branch off here and write the chains instead.
   if (!PassReadOnlyCheck(ws, path)) return false;
-  ws.platform.SetStatusText(ws.Text(kProcessingText));
+  ws.platform.SetStatusText(ws.Text(text::kProcessingData));
   const WrittenDrawing drawing = ComposeFile(ws);
   std::string failure;
   if (!WriteFileWhole(path, drawing.text, failure)) {

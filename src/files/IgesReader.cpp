@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/MessageNumbers.h"
 #include "core/ImportCounting.h"
 #include "core/ElementStore.h"
 #include "core/NumericLibrary.h"
@@ -27,15 +28,6 @@
 namespace nvx {
 
 namespace {
-
-// Numbers of the user texts shown.
-constexpr int kNotFoundText = 25;             // "] not found"
-constexpr int kEndOfFileText = 33;            // "End of File reached unexpectedly"
-constexpr int kFileText = 34;                 // "File ["
-constexpr int kLoadedFileText = 40;           // "Loaded File ["
-constexpr int kImportInformationTitle = 802;  // "Import Information"
-constexpr int kZeroLengthLinesText = 803;     // " Zero Length Line(s) Ignored"
-constexpr int kErrorTitle = 1083;             // "Error"
 
 constexpr int kProgressInterval = 17;  // records between progress updates and abort checks
 
@@ -160,15 +152,9 @@ void IgesImport::StoreDeferred() {
   deferred_.clear();
 }
 
-void ReportZeroLengthLines(Workspace& ws) {
-  if (ws.rejectedZeroLength <= 0) return;
-  const std::string count = std::to_string(ws.rejectedZeroLength);
-  ws.platform.Tell(ws.Text(kImportInformationTitle), count + ws.Text(kZeroLengthLinesText), Icon::Warning);
-}
-
 void ReportOpenFailure(Workspace& ws, int code) {
   const std::error_code error(code != 0 ? code : EIO, std::generic_category());
-  ws.platform.Tell(std::to_string(error.value()) + " " + ws.Text(kErrorTitle), error.message(), Icon::Error);
+  ws.platform.Tell(std::to_string(error.value()) + " " + ws.Text(text::kError), error.message(), Icon::Error);
 }
 
 }  // namespace
@@ -178,7 +164,7 @@ bool ReadIgesFile(Workspace& ws, std::string path) {
   if (path.find('.') == std::string::npos) path += ".igs";
   ws.CurrentElement.colour = ws.layers.CurrentColour;
   if (!PBEXIST(path)) {
-    ws.platform.SetStatusText(ws.Text(kFileText) + shownPath + ws.Text(kNotFoundText));
+    ws.platform.SetStatusText(ws.Text(text::kFileOpen) + shownPath + ws.Text(text::kNotFound));
     return false;
   }
   errno = 0;
@@ -202,13 +188,13 @@ bool ReadIgesFile(Workspace& ws, std::string path) {
   }
   ws.platform.HideProgress();
   if (ending == Ending::Truncated) {
-    ws.platform.SetStatusText(ws.Text(kEndOfFileText));
+    ws.platform.SetStatusText(ws.Text(text::kUnexpectedEnd));
     WarningBeep(ws);
     return true;
   }
-  if (ending == Ending::EndOfFile) ws.platform.SetStatusText(ws.Text(kLoadedFileText) + shownPath + "]");
+  if (ending == Ending::EndOfFile) ws.platform.SetStatusText(ws.Text(text::kLoadedFile) + shownPath + "]");
   ws.AbortFlag = 0;
-  ReportZeroLengthLines(ws);
+  ReportRejectedLines(ws);
   return true;
 }
 
