@@ -16,6 +16,7 @@
 #include "core/Platform.h"
 #include "core/SettingKeys.h"
 #include "core/ViewHeader.h"
+#include "core/ViewState.h"
 
 namespace nvx {
 
@@ -63,6 +64,7 @@ struct Workspace {
   std::vector<double> valueMemory = std::vector<double>(16, 0.0);
 
   ViewHeader view;  // until the viewports own it: what files read and write of the view
+  ViewSet views;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";
