@@ -15,7 +15,6 @@
 #include "core/Paths.h"
 #include "core/Platform.h"
 #include "core/SettingKeys.h"
-#include "core/ViewHeader.h"
 #include "core/ViewState.h"
 
 namespace nvx {
@@ -32,6 +31,9 @@ struct WorkspaceHooks {
   std::function<void()> openToolDatabase;  // creates the tool database when missing
   std::function<void()> menusChanged;   // the window shows the menu model anew
   std::function<void()> drawCurrentElement;  // draws CurrentElement in every viewport
+  std::function<void()> redrawAll;      // every shown viewport redrawn
+  std::function<void()> busyPointer;    // hourglass while a file is read
+  std::function<void()> normalPointer;
 };
 
 struct Workspace {
@@ -63,13 +65,14 @@ struct Workspace {
   // The expression value memory: element 0 holds pi, 1 and up the last analysed values.
   std::vector<double> valueMemory = std::vector<double>(16, 0.0);
 
-  ViewHeader view;  // until the viewports own it: what files read and write of the view
   ViewSet views;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";
   std::string DrawingPath;
   bool DrawingNamed = false;
+  std::string CurrentFolder;   // folder of the last file opened or saved, with a trailing separator
+  bool viewHeaderRead = false; // the last geometry file read set the view from its header
   std::string helpFile;
   std::chrono::steady_clock::time_point lastEventsRun{};
 

@@ -1,25 +1,38 @@
 #include "ui/DrawingArea.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace nvx::ui {
 
-DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent), paper_(192, 192, 192) {
+DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
   setObjectName("DrawingArea");
   setMinimumSize(320, 240);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setCursor(Qt::CrossCursor);
   setFocusPolicy(Qt::StrongFocus);
-}
-
-void DrawingArea::SetPaper(const QColor& paper) {
-  paper_ = paper;
-  update();
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void DrawingArea::paintEvent(QPaintEvent*) {
+  surface_.Present();
   QPainter p(this);
-  p.fillRect(rect(), paper_);
+  p.drawImage(QPoint(0, 0), surface_.image());
+}
+
+void DrawingArea::resizeEvent(QResizeEvent*) {
+  surface_.Resize(size(), devicePixelRatioF());
+  if (resized) resized(width(), height());
+  update();
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
+  if (pointerMoved) pointerMoved(event->position().x(), event->position().y());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+  if (pressed) pressed(static_cast<int>(event->button()), event->position().x(), event->position().y());
 }
 
 }  // namespace nvx::ui

@@ -1,8 +1,10 @@
-// The drawing area of the main window: the viewport that the drawing is shown in.
+// The main viewport: shows the picture of its image surface and reports size and pointer.
 #pragma once
 
-#include <QColor>
 #include <QWidget>
+#include <functional>
+
+#include "ui/ImageSurface.h"
 
 namespace nvx::ui {
 
@@ -11,13 +13,24 @@ class DrawingArea : public QWidget {
 
  public:
   explicit DrawingArea(QWidget* parent = nullptr);
-  void SetPaper(const QColor& paper);
+
+  ImageSurface& surface() { return surface_; }
+  // Called with the new size in logical pixels after the widget was resized; the surface has
+  // been resized already and must be redrawn.
+  std::function<void(int width, int height)> resized;
+  // Called with the pointer position in pixels on every move.
+  std::function<void(double x, double y)> pointerMoved;
+  // Called on a mouse button press: button 1 left, 2 right, 4 middle.
+  std::function<void(int button, double x, double y)> pressed;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  QColor paper_;
+  ImageSurface surface_;
 };
 
 }  // namespace nvx::ui

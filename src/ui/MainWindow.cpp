@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kAboutTitle = 1029;  // "About"
 
-QColor ToQColor(std::uint32_t rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
-
 }  // namespace
 
 MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : QMainWindow(parent), ws_(ws) {
@@ -50,6 +48,10 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   outer->addWidget(messageBar_);
   setCentralWidget(central);
 
+  drawingArea_->resized = [this](int, int) {
+    drawingArea_->surface().Clear(ws_.user.colours[ScreenColours::kPaper]);
+    drawingArea_->surface().Present();
+  };
   if (platform) platform->Attach(this, messageBar_);
   ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
   qApp->installEventFilter(this);
@@ -72,7 +74,6 @@ void MainWindow::RefreshFromModel() {
   const int colour = ws_.layers.CurrentColour;
   messageBar_->SetLayer(FromBytes(ws_.layers.LayerName[layer]),
                         ToQColor(kConsoleColours[static_cast<std::size_t>(colour & 15)]));
-  drawingArea_->SetPaper(ToQColor(ws_.user.colours[ScreenColours::kPaper]));
 }
 
 void MainWindow::OnMenu(const QString& id) {

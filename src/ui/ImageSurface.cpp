@@ -1,0 +1,115 @@
+#include "ui/ImageSurface.h"
+
+#include <QFontMetrics>
+#include <cmath>
+
+#include "ui/Latin1.h"
+
+namespace nvx::ui {
+
+QColor ToQColor(Rgb24 colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+ImageSurface::ImageSurface(QSize size, qreal devicePixelRatio) { Resize(size, devicePixelRatio); }
+
+ImageSurface::~ImageSurface() = default;
+
+void ImageSurface::Resize(QSize size, qreal devicePixelRatio) {
+  painter_.reset();
+  size_ = size.expandedTo(QSize(1, 1));
+  image_ = QImage(size_ * devicePixelRatio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(devicePixelRatio);
+  image_.fill(Qt::white);
+}
+
+QPainter& ImageSurface::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    SetDrawMode(drawMode_);
+  }
+  return *painter_;
+}
+
+QPen ImageSurface::MakePen(Rgb24 colour) const {
+  QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  if (penStyle_ == PenStyle::Dotted) pen.setStyle(Qt::DotLine);
+  if (penStyle_ == PenStyle::DashDot) pen.setStyle(Qt::DashDotLine);
+  if (penWidth_ <= 1) pen.setCosmetic(true);
+  return pen;
+}
+
+QFont ImageSurface::MakeFont(const FontSpec& spec) const {
+  QFont font(QString::fromStdString(spec.face));
+  // A negative height is the character height; a positive one the cell height. Either way
+  // the pixel size is its magnitude, at least one pixel.
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::fabs(spec.height)))));
+  return font;
+}
+
+void ImageSurface::Clear(Rgb24 paper) {
+  QPainter& p = Painter();
+  p.save();
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(QRect(QPoint(0, 0), size_), ToQColor(paper));
+  p.restore();
+}
+
+void ImageSurface::Line(double x1, double y1, double x2, double y2, Rgb24 colour) {
+  QPainter& p = Painter();
+  p.setPen(MakePen(colour));
+  p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void ImageSurface::SetPixel(double x, double y, Rgb24 colour) {
+  QPainter& p = Painter();
+  if (penWidth_ <= 1) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(colour));
+    p.drawRect(QRectF(std::floor(x), std::floor(y), 1, 1));
+    p.setBrush(Qt::NoBrush);
+    return;
+  }
+  QPen pen = MakePen(colour);
+  pen.setStyle(Qt::SolidLine);
+  p.setPen(pen);
+  p.drawPoint(QPointF(x + 0.5, y + 0.5));
+}
+
+void ImageSurface::Circle(double x, double y, double radius, Rgb24 colour) {
+  QPainter& p = Painter();
+  p.setPen(MakePen(colour));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(x + 0.5, y + 0.5), radius, radius);
+}
+
+void ImageSurface::TextOut(double x, double y, const std::string& text, Rgb24 colour, const FontSpec& spec) {
+  QPainter& p = Painter();
+  const QFont font = MakeFont(spec);
+  p.setFont(font);
+  p.setPen(ToQColor(colour));
+  const QFontMetricsF metrics(font);
+  p.save();
+  p.translate(x, y);
+  p.rotate(-spec.escapement / 10.0);
+  p.drawText(QPointF(0, metrics.ascent()), FromBytes(text));
+  p.restore();
+}
+
+TextSize ImageSurface::TextExtent(const std::string& text, const FontSpec& spec) {
+  const QFontMetrics metrics(MakeFont(spec));
+  return {metrics.horizontalAdvance(FromBytes(text)), metrics.height()};
+}
+
+void ImageSurface::SetPenWidth(int pixels) { penWidth_ = std::max(1, pixels); }
+
+void ImageSurface::SetPenStyle(PenStyle style) { penStyle_ = style; }
+
+void ImageSurface::SetDrawMode(DrawMode mode) {
+  drawMode_ = mode;
+  if (!painter_) return;
+  // NOT(destination XOR pen): drawing the same thing twice gives the picture back.
+  painter_->setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_NotSourceXorDestination
+                                                        : QPainter::CompositionMode_SourceOver);
+}
+
+}  // namespace nvx::ui
