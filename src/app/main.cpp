@@ -11,6 +11,7 @@
 #include "core/Paths.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
+#include "files/FileCommands.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
@@ -43,6 +44,7 @@ int Run(QApplication& app) {
   const QStringList arguments = QApplication::arguments();
   nvx::OpenCommandLineFile(ws, arguments.size() > 1 ? QFile::encodeName(arguments[1]).toStdString() : std::string());
   nvx::FinishStartUp(ws);
+  nvx::RebuildRecentMenu(ws);
   splash.close();
   return app.exec();
 }

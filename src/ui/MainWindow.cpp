@@ -12,6 +12,8 @@
 #include "core/ConsoleColours.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
+#include "files/FileCommands.h"
+#include "files/ReaderChoice.h"
 #include "ui/CommandColumn.h"
 #include "ui/DrawingArea.h"
 #include "ui/Latin1.h"
@@ -54,13 +56,22 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   };
   if (platform) platform->Attach(this, messageBar_);
   ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
+  // A drawing named on the command line is read by the reader its extension calls for, so
+  // that a DXF or IGES file opens as it does from the Open dialog.
+  ws_.hooks.readGeometryFile = [this](const std::string& path) {
+    return ReadDrawing(ws_, path, ChooseReader(path, ws_.options.DXFPolyline));
+  };
+  ws_.hooks.saveFileAs = [this] { return SaveFileAs(ws_); };
+  ws_.hooks.busyPointer = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
+  ws_.hooks.normalPointer = [] { QApplication::restoreOverrideCursor(); };
+  for (const char* id : {"mnuFOpen", "mnuFSave", "mnuFSaveAs", "mnuFWriteDxf"}) ws_.menus.SetAvailable(id, true);
   qApp->installEventFilter(this);
   setWindowTitle(FromBytes(ws_.productCaption + ws_.Text(0)));
   RefreshFromModel();
 }
 
 MainWindow::~MainWindow() {
-  ws_.hooks.menusChanged = nullptr;
+  ws_.hooks = WorkspaceHooks{};
   qApp->removeEventFilter(this);
 }
 
@@ -79,6 +90,16 @@ void MainWindow::RefreshFromModel() {
 void MainWindow::OnMenu(const QString& id) {
   if (id == "mnuFNew") {
     NewDrawing(ws_);
+  } else if (id == "mnuFOpen") {
+    OpenFile(ws_);
+  } else if (id == "mnuFSave") {
+    SaveFile(ws_);
+  } else if (id == "mnuFSaveAs") {
+    SaveFileAs(ws_);
+  } else if (id == "mnuFWriteDxf") {
+    WriteDxfCommand(ws_);
+  } else if (id.startsWith("mnuFRecent")) {
+    OpenRecentFile(ws_, id.back().digitValue());
   } else if (id == "mnuFExit") {
     close();
   } else if (id == "mnuWShortMenu") {
