@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "core/ElementStore.h"
+#include "core/ViewState.h"
+#include "core/Workspace.h"
 #include "files/DxfWriter.h"
 #include "files/GeometryFileWriter.h"
 #include "files/ReaderChoice.h"
@@ -40,10 +42,8 @@ int RunConvert(const std::string& in, const std::string& out, const ReadOptions&
   }
   // What a fit of the whole drawing would record, so OUT's view and extents frame the drawing.
   if (const Bounds box = DrawingBounds(ws); !box.Empty()) {
-    ws.view.xmin = box.xmin;
-    ws.view.ymin = box.ymin;
-    ws.view.xmax = box.xmax;
-    ws.view.ymax = box.ymax;
+    ws.views.extents = ViewExtents{box.xmax, box.ymax, box.xmin, box.ymin, false};
+    ws.views.storedWindow = StoredWindow{box.xmax, box.xmin, box.ymax, box.ymin};
   }
   // OUT is replaced without asking and without a backup: the drawing is written under a new
   // name beside it and renamed over it, so a failed write leaves the old OUT whole.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 
 namespace nvx {
 
@@ -9,6 +11,10 @@ namespace nvx {
 inline constexpr int kViewportCount = 5;
 inline constexpr int kPreviewViewport = 4;
 inline constexpr double kNoPan = -9999999;  // PanBase value meaning "no pan pending"
+
+// The scale range the zoom commands keep, in pixels per drawing unit.
+inline constexpr double kSmallestScale = 0.001;
+inline constexpr double kLargestScale = 95400;
 
 struct ViewState {
   double Xangle = 0;       // rotation about Z, radians
@@ -30,6 +36,28 @@ struct StoredWindow {
   double xmax = 0, xmin = 0, ymax = 0, ymin = 0;
 };
 
+// A point of the drawing, for the toolpath extents the backplot keeps.
+struct ViewCorner {
+  double x = 0, y = 0, z = 0;
+};
+
+// A pick the next click in a viewport completes.
+enum class ViewPick {
+  None,
+  Window,        // the zoom window: the click and release give its corners
+  ScreenCentre,  // the click becomes the viewport's origin
+};
+
+// What the views ask of the renderer and the window; each stays empty until they plug in.
+struct ViewHooks {
+  std::function<void(int viewport)> redraw;  // the drawing and its overlay in one viewport
+  std::function<void(int viewport)> clear;   // the viewport filled with the paper colour
+  std::function<void()> replot;              // the backplot draws its toolpath again
+  std::function<void()> centreSliders;       // both pan slider thumbs back to their centres
+  std::function<void(int viewport)> focus;   // keyboard focus to the viewport
+  std::function<void(const std::string& xDegrees, const std::string& yDegrees)> showAngles;  // panel read-outs
+};
+
 // One level of "Last": the view before the last zoom.
 struct LastView {
   double Xangle = 0, Yangle = 0;
@@ -47,12 +75,20 @@ struct ViewSet {
   double currentXangle = 0, currentYangle = 0;
   ViewExtents extents;
   StoredWindow storedWindow;
+  StoredWindow windowCorners;  // the corners of the last zoom window, drawing units
   double panBaseX = kNoPan, panBaseY = kNoPan;
   bool ViewBusy = false;
   bool FitActive = true;
   int BrowseBase = 0;
   bool BackplotMode = false;
   bool directionChosen = false;  // a view direction was chosen since start-up
+  // The toolpath's extents while BackplotMode is on (the backplot keeps them).
+  ViewCorner backplotMax, backplotMin;
+  // Height in pixels of the analysis panel's short form at the top of the viewport; 0 hidden.
+  int analysisBandHeight = 0;
+  ViewPick pendingPick = ViewPick::None;
+  bool triadShown = false;  // the axis triad is drawn in viewport 0
+  ViewHooks hooks;
 
   // Display flags.
   bool axisVisible = true;

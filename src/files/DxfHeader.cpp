@@ -162,21 +162,21 @@ std::string RightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-double ExtentValue(const HeaderRow& row, const ViewHeader& view) {
+double ExtentValue(const HeaderRow& row, const StoredWindow& lastFit) {
   const bool isX = row.group == 10;
-  if (row.variable == "$EXTMIN") return isX ? view.xmin : view.ymin;
-  return isX ? view.xmax : view.ymax;
+  if (row.variable == "$EXTMIN") return isX ? lastFit.xmin : lastFit.ymin;
+  return isX ? lastFit.xmax : lastFit.ymax;
 }
 
-std::string ValueText(const HeaderRow& row, const ViewHeader& view) {
-  if (row.value == nullptr) return FormatDecimals(ExtentValue(row, view), 1, 9);
+std::string ValueText(const HeaderRow& row, const StoredWindow& lastFit) {
+  if (row.value == nullptr) return FormatDecimals(ExtentValue(row, lastFit), 1, 9);
   if (IsIntegerGroup(row.group)) return RightAligned(row.value, 6);
   return row.value;
 }
 
 }  // namespace
 
-std::vector<std::string> DxfHeaderLines(const ViewHeader& view) {
+std::vector<std::string> DxfHeaderLines(const StoredWindow& lastFit) {
   std::vector<std::string> lines = {"  0", "SECTION", "  2", "HEADER"};
   std::string_view previous;
   for (const HeaderRow& row : kHeaderRows) {
@@ -186,7 +186,7 @@ std::vector<std::string> DxfHeaderLines(const ViewHeader& view) {
       previous = row.variable;
     }
     lines.push_back(RightAligned(std::to_string(row.group), 3));
-    lines.push_back(ValueText(row, view));
+    lines.push_back(ValueText(row, lastFit));
   }
   lines.emplace_back("  0");
   lines.emplace_back("ENDSEC");

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ViewHeader.h"
+#include "core/ViewState.h"
 
 namespace nvx {
 
 // The HEADER section as lines without line ends, from "  0" and "SECTION" to "ENDSEC". Every
 // value is fixed but those of $EXTMIN and $EXTMAX, which are the window of the last fit.
-std::vector<std::string> DxfHeaderLines(const ViewHeader& view);
+std::vector<std::string> DxfHeaderLines(const StoredWindow& lastFit);
 
 }  // namespace nvx

@@ -133,7 +133,7 @@ bool SettingIsTrue(const std::string& value) {
 std::string DxfText(Workspace& ws, bool& hiddenLeftOut) {
   std::string out;
   if (!SettingIsTrue(ReadSetting(ws, "Options", "SuppressHeader")))
-    for (const std::string& line : DxfHeaderLines(ws.view)) AddLine(out, line);
+    for (const std::string& line : DxfHeaderLines(ws.views.storedWindow)) AddLine(out, line);
   AddLines(out, {"  0", "SECTION", "  2", "ENTITIES", "  0"});
   hiddenLeftOut = AddEntities(ws, out);
   AddLines(out, {"ENDSEC", "  0", "EOF"});

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -18,7 +19,9 @@
 #include "core/ElementCounts.h"
 #include "core/ElementStore.h"
 #include "core/Layers.h"
+#include "core/NumericLibrary.h"
 #include "core/TextNumbers.h"
+#include "core/ViewState.h"
 #include "core/Workspace.h"
 #include "files/GeometryFileLines.h"
 #include "files/GeometryFileVersions.h"
@@ -31,9 +34,7 @@ namespace {
 constexpr char kDefaultExtension[] = ".nvx";
 constexpr int kProgressStep = 27;  // elements read between two updates of the progress bar
 
-// Scale (pixels per drawing unit) limits of the zoom commands; a file may hold anything.
-constexpr double kSmallestScale = 0.001;
-constexpr double kLargestScale = 95400;
+// What a scale that is no number at all becomes; the zoom limits come with the view state.
 constexpr double kDefaultScale = 2;
 
 // Where the oldest files keep the hatch set of a line marked as a hatch line.
@@ -123,6 +124,7 @@ class GeometryFileReader {
   void ReadWindow();
   void ReadLayer(std::string_view raw);
   void AfterLayerChange();
+  void SetViewAngles(double xAngle, double yAngle);
 
   Workspace& ws_;
   const int entryTag_;
@@ -245,23 +247,34 @@ void GeometryFileReader::ReadWindow() {
   std::size_t first = kWindowKeyword.size();
   while (first < blankless_.size() && blankless_[first] == '#') ++first;
   const LineValues v = SplitValues(blankless_, first);
-  ViewHeader& view = ws_.view;
-  view.xmin = v[1];
-  view.xmax = v[2];
-  view.ymin = v[3];
-  view.ymax = v[4];
-  view.offsetX = v[5];
-  view.offsetY = v[6];
-  view.scale = GuardedScale(v[7]);
+  ViewSet& views = ws_.views;
+  views.extents = ViewExtents{v[2], v[4], v[1], v[3], false};
+  views.storedWindow = StoredWindow{v[2], v[1], v[4], v[3]};
+  views.windowCorners = views.storedWindow;
+  ViewState& active = views.Active();
+  active.offsetX = v[5];
+  active.offsetY = v[6];
+  active.scale = static_cast<float>(GuardedScale(v[7]));
+  active.pickRadius = static_cast<float>(ws_.options.GravityField / active.scale);
   const int layer = ClampedInteger(v[8], -1, kLayerCount);
   ws_.layers.CurrentLayer = layer >= 0 && layer < kLayerCount ? layer : 0;
-  view.angleA = v[9];
-  view.angleB = v[10];
-  view.axisVisible = v[11] != 0;
-  ws_.menus.SetChecked("mnuWAxisVisible", view.axisVisible);
-  view.extraViewports = ClampedInteger(v[12], 0, 3) == 3 ? 3 : 0;
+  SetViewAngles(v[9], v[10]);
+  views.axisVisible = v[11] != 0;
+  ws_.menus.SetChecked("mnuWAxisVisible", views.axisVisible);
+  views.ExtraViewportCount = ClampedInteger(v[12], 0, 3) == 3 ? 3 : 0;
   windowApplied_ = true;
+  ws_.viewHeaderRead = true;
   AfterLayerChange();
+}
+
+// The angles of viewport 0 are the current angles too, and the direction panel shows them.
+void GeometryFileReader::SetViewAngles(double xAngle, double yAngle) {
+  ViewSet& views = ws_.views;
+  views[0].Xangle = views.currentXangle = std::isfinite(xAngle) ? xAngle : 0;
+  views[0].Yangle = views.currentYangle = std::isfinite(yAngle) ? yAngle : 0;
+  if (!views.hooks.showAngles) return;
+  auto degrees = [](double radians) { return std::to_string(std::lround(std::fmod(PBRADTODEG(radians), 360))); };
+  views.hooks.showAngles(degrees(views[0].Xangle), degrees(views[0].Yangle));
 }
 
 // Visibility flags, then ten colours, then ten names; names come from the line as read, since
@@ -296,7 +309,7 @@ void GeometryFileReader::Finish(const std::string& path) {
   if (ws_.counts.HatchCount > 0) ws_.menus.SetAvailable("mnuDHatchToLines", true);
   // Older files hold no usable view angles: their drawing is shown in the XY view. The preset
   // angles of the other views are restored here too once the viewports keep them.
-  if (version_ != GeometryFileVersion::Current && windowApplied_) ws_.view.angleA = ws_.view.angleB = 0;
+  if (version_ != GeometryFileVersion::Current && windowApplied_) SetViewAngles(0, 0);
   ws_.platform.HideProgress();
 }
 

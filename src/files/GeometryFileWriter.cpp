@@ -79,23 +79,26 @@ bool ConfirmReplace(Workspace& ws, const std::string& path) {
   return answer == Answer::Yes && MakeBackup(ws, path);
 }
 
-// The active view: extents, offsets, scale, current layer, angles, axis flag, extra viewports.
+// The view: extents, offsets and scale of the active viewport, current layer, the angles of
+// viewport 0, axis flag, extra viewports.
 void AppendWindowLine(std::string& out, const Workspace& ws) {
-  const ViewHeader& view = ws.view;
+  const ViewSet& views = ws.views;
+  const ViewExtents& e = views.extents;
+  const ViewState& active = views.Active();
   out += "WINDOW## ";
-  for (double value : {view.xmin, view.xmax, view.ymin, view.ymax, view.offsetX, view.offsetY, view.scale}) {
+  for (double value : {e.xmin, e.xmax, e.ymin, e.ymax, active.offsetX, active.offsetY, double{active.scale}}) {
     AppendNumber(out, value);
     out += ',';
   }
   AppendInteger(out, ws.layers.CurrentLayer);
-  for (double value : {view.angleA, view.angleB}) {
+  for (double value : {views[0].Xangle, views[0].Yangle}) {
     out += ',';
     AppendNumber(out, value);
   }
   out += ',';
-  AppendInteger(out, view.axisVisible ? 1 : 0);
+  AppendInteger(out, views.axisVisible ? 1 : 0);
   out += ',';
-  AppendInteger(out, view.extraViewports);
+  AppendInteger(out, views.ExtraViewportCount);
   out += kLineEnd;
 }
 

@@ -62,10 +62,10 @@ TEST(DxfWriterEzdxfTest, IndependentReaderFindsTheSameEntitiesAndNoErrors) {
   Workspace ws{platform};
   ws.messages.SetFirstDefaults();
   ws.layers.LayerVisible.fill(true);
-  ws.view.xmin = -50;
-  ws.view.ymin = -20;
-  ws.view.xmax = 150.25;
-  ws.view.ymax = 80;
+  ws.views.storedWindow.xmin = -50;
+  ws.views.storedWindow.ymin = -20;
+  ws.views.storedWindow.xmax = 150.25;
+  ws.views.storedWindow.ymax = 80;
 
   const Drawn drawn[] = {
       {"LINE", element_type::kLine, 0, 7, {0, 0, 0, 0, 100, 0, 0}},

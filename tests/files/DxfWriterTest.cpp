@@ -89,7 +89,7 @@ class DxfWriterTest : public ::testing::Test {
 };
 
 TEST_F(DxfWriterTest, HeaderHasItsFixedLinesAndTheExtentsOfTheLastFit) {
-  ViewHeader view;
+  StoredWindow view;
   view.xmin = -12.5;
   view.ymin = 3;
   view.xmax = 250;
@@ -127,8 +127,8 @@ TEST_F(DxfWriterTest, HeaderComesFirstUnlessTheSettingSuppressesIt) {
   };
   const Case cases[] = {{"", true},      {"False", true}, {"0", true},  {"True", false},
                         {"true", false}, {"1", false},    {"-1", false}};
-  ws.view.xmax = 250;
-  ws.view.ymax = 0.125;
+  ws.views.storedWindow.xmax = 250;
+  ws.views.storedWindow.ymax = 0.125;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
     ws.settings.Write("Options", "SuppressHeader", c.setting);
@@ -138,7 +138,7 @@ TEST_F(DxfWriterTest, HeaderComesFirstUnlessTheSettingSuppressesIt) {
     if (c.header) {
       const std::vector<std::string> lines = SplitCrlf(file);
       ASSERT_GT(lines.size(), 590u);
-      EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 590), DxfHeaderLines(ws.view));
+      EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 590), DxfHeaderLines(ws.views.storedWindow));
       EXPECT_EQ(std::vector<std::string>(lines.begin() + 590, lines.end()),
                 (std::vector<std::string>{"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
       EXPECT_EQ(file.find("$EXTMAX\r\n 10\r\n250.0\r\n 20\r\n0.125\r\n"), file.find("$EXTMAX"));

@@ -57,6 +57,35 @@ ElementBuffer Text(std::array<double, 3> at, std::string text, int layer, int co
   return e;
 }
 
+// The values of the WINDOW line: extents, offsets and scale of the active viewport, angles,
+// axis flag, extra viewports.
+struct ViewValues {
+  std::array<double, 9> numbers;  // xmin, xmax, ymin, ymax, offsetX, offsetY, scale, X angle, Y angle
+  bool axisVisible;
+  int extraViewports;
+};
+
+void SetView(Workspace& ws, const ViewValues& v) {
+  const auto& n = v.numbers;
+  ws.views.extents = ViewExtents{n[1], n[3], n[0], n[2], false};
+  ws.views.Active().offsetX = n[4];
+  ws.views.Active().offsetY = n[5];
+  ws.views.Active().scale = static_cast<float>(n[6]);
+  ws.views[0].Xangle = ws.views.currentXangle = n[7];
+  ws.views[0].Yangle = ws.views.currentYangle = n[8];
+  ws.views.axisVisible = v.axisVisible;
+  ws.views.ExtraViewportCount = v.extraViewports;
+}
+
+ViewValues ViewOf(const Workspace& ws) {
+  const ViewSet& views = ws.views;
+  const ViewExtents& e = views.extents;
+  return {{e.xmin, e.xmax, e.ymin, e.ymax, views.Active().offsetX, views.Active().offsetY, views.Active().scale,
+           views[0].Xangle, views[0].Yangle},
+          views.axisVisible,
+          views.ExtraViewportCount};
+}
+
 std::vector<ShownEvent> ProgressEvents(const test::ScriptedPlatform& platform) {
   std::vector<ShownEvent> out;
   for (const ShownEvent& e : platform.events)
@@ -112,7 +141,7 @@ class GeometryFileTest : public ::testing::Test {
 // ---- writing -------------------------------------------------------------------------------
 
 TEST_F(GeometryFileTest, WritesHeaderAndElementLinesInTheFileLayout) {
-  ws.view = ViewHeader{-10, 110, -5, 55, 320, 240, 2.5, 0, 0, true, 0};
+  SetView(ws, {{-10, 110, -5, 55, 320, 240, 2.5, 0, 0}, true, 0});
   ws.layers.CurrentLayer = 2;
   ws.layers.LayerVisible[3] = false;
   ws.layers.LayerName[1] = "Cut Parts";
@@ -287,7 +316,7 @@ TEST_F(GeometryFileTest, FailedWriteIsReportedAndLeavesTheStoreUntouched) {
 // ---- round trip ----------------------------------------------------------------------------
 
 TEST_F(GeometryFileTest, EveryElementTypeLayerAndViewSurvivesWritingAndReading) {
-  ws.view = ViewHeader{-20.5, 180.25, -7, 95, 12, -34.5, 3.75, 0.5, 1.25, false, 3};
+  SetView(ws, {{-20.5, 180.25, -7, 95, 12, -34.5, 3.75, 0.5, 1.25}, false, 3});
   ws.layers.CurrentLayer = 4;
   ws.layers.LayerVisible[9] = false;
   ws.layers.LayerName[1] = "Cut Parts";
@@ -322,12 +351,16 @@ TEST_F(GeometryFileTest, EveryElementTypeLayerAndViewSurvivesWritingAndReading) 
   EXPECT_EQ(fresh.layers.LayerName, ws.layers.LayerName);
   EXPECT_EQ(fresh.layers.CurrentLayer, 4);
   EXPECT_EQ(fresh.layers.CurrentColour, 7);
-  const ViewHeader& v = fresh.view;
-  EXPECT_EQ((std::array{v.xmin, v.xmax, v.ymin, v.ymax, v.offsetX, v.offsetY, v.scale, v.angleA, v.angleB}),
-            (std::array{-20.5, 180.25, -7.0, 95.0, 12.0, -34.5, 3.75, 0.5, 1.25}));
+  const ViewValues v = ViewOf(fresh);
+  EXPECT_EQ(v.numbers, (std::array{-20.5, 180.25, -7.0, 95.0, 12.0, -34.5, 3.75, 0.5, 1.25}));
   EXPECT_FALSE(v.axisVisible);
   EXPECT_FALSE(fresh.menus.Checked("mnuWAxisVisible"));
   EXPECT_EQ(v.extraViewports, 3);
+  // The extents read are also the last fitted window, and the angles the current ones.
+  const StoredWindow& w = fresh.views.storedWindow;
+  EXPECT_EQ((std::array{w.xmax, w.xmin, w.ymax, w.ymin}), (std::array{180.25, -20.5, 95.0, -7.0}));
+  EXPECT_EQ(fresh.views.currentXangle, 0.5);
+  EXPECT_EQ(fresh.views.currentYangle, 1.25);
   EXPECT_EQ(GetUserSetting(fresh, "Layer", "1Name"), "Cut Parts");
   EXPECT_EQ(GetUserSetting(fresh, "Layer", "2Name"), "Marking  2");
   EXPECT_EQ(GetUserSetting(fresh, "Layer", "5Colour"), "8");
@@ -456,9 +489,9 @@ TEST_F(GeometryFileTest, ZeroLengthLineIsRefusedSilentlyAndNotCounted) {
 TEST_F(GeometryFileTest, WindowLineSetsTheViewAndTheCurrentLayer) {
   ws.layers.LayerColour[3] = 12;
   ASSERT_TRUE(ReadGeometryFile(ws, WriteFile("view.nvx", "WINDOW## 0, 100,-1, 50, 10, 20, 4.5, 3 , 0.5, 0.25, 0 , 3 \r\n")));
-  const ViewHeader& v = ws.view;
-  EXPECT_EQ((std::array{v.xmin, v.xmax, v.ymin, v.ymax, v.offsetX, v.offsetY, v.scale, v.angleA, v.angleB}),
-            (std::array{0.0, 100.0, -1.0, 50.0, 10.0, 20.0, 4.5, 0.5, 0.25}));
+  const ViewValues v = ViewOf(ws);
+  EXPECT_EQ(v.numbers, (std::array{0.0, 100.0, -1.0, 50.0, 10.0, 20.0, 4.5, 0.5, 0.25}));
+  EXPECT_FLOAT_EQ(ws.views.Active().pickRadius, 8 / 4.5f) << "GravityField 8 pixels at the new scale";
   EXPECT_FALSE(v.axisVisible);
   EXPECT_EQ(v.extraViewports, 3);
   EXPECT_EQ(ws.layers.CurrentLayer, 3);
@@ -476,7 +509,8 @@ TEST_F(GeometryFileTest, WindowScaleFromAFileStaysWithinTheZoomLimits) {
     SCOPED_TRACE(c.written);
     const std::string line = "WINDOW## 0,100,0,50,10,20," + std::string(c.written) + ", 12 ,0,0, 1 , 0 \r\n";
     ASSERT_TRUE(ReadGeometryFile(ws, WriteFile("scale.nvx", line)));
-    EXPECT_EQ(ws.view.scale, c.scale);
+    EXPECT_EQ(ws.views.Active().scale, static_cast<float>(c.scale));
+    EXPECT_TRUE(std::isfinite(ws.views.Active().pickRadius));
     EXPECT_EQ(ws.layers.CurrentLayer, 0);  // layer 12 is out of range
   }
 }
@@ -529,15 +563,16 @@ TEST_F(GeometryFileTest, OlderVersionsTranslateColoursAndDropTextHeights) {
     EXPECT_EQ(DecodeType(w.store[17].code), c.lastType);
     EXPECT_EQ(w.store[17].colour, c.lastColour);
     EXPECT_EQ(w.store[17].tag, c.lastTag);
-    EXPECT_EQ(w.view.angleA, current ? 0.5 : 0);
-    EXPECT_EQ(w.view.angleB, current ? 0.25 : 0);
+    EXPECT_EQ(w.views[0].Xangle, current ? 0.5 : 0);
+    EXPECT_EQ(w.views[0].Yangle, current ? 0.25 : 0);
+    EXPECT_EQ(w.views.currentXangle, current ? 0.5 : 0);
   }
 }
 
 TEST_F(GeometryFileTest, InsertedGroupIsTaggedAndKeepsTheViewAndLayer) {
   AddLines(1);
   const ElementRecord before = ws.store[11];
-  ws.view.xmin = 1;
+  ws.views.extents.xmin = 1;
   ws.layers.CurrentLayer = 2;
   ws.CurrentElement.tag = -5;
   const std::string path = WriteFile("group.nvx", CrLf({"WINDOW## 0,100,0,100,0,0,2, 8 ,0,0, 1 , 0",
@@ -550,7 +585,7 @@ TEST_F(GeometryFileTest, InsertedGroupIsTaggedAndKeepsTheViewAndLayer) {
   EXPECT_EQ(ws.store[12].tag, -5);
   EXPECT_EQ(ws.store[13].tag, 4);  // a hatch line keeps its hatch set
   EXPECT_EQ(ws.store[14].tag, -5);
-  EXPECT_EQ(ws.view.xmin, 1);
+  EXPECT_EQ(ws.views.extents.xmin, 1);
   EXPECT_EQ(ws.layers.CurrentLayer, 2);
 }
 
@@ -662,8 +697,8 @@ TEST_P(DamagedFileTest, ReadsWithoutHarmAndKeepsWhatWasThere) {
   ExpectSameRecord(ws.store[11], first, 11);
   ExpectSameRecord(ws.store[12], second, 12);
   ExpectValidStore(ws);
-  EXPECT_GE(ws.view.scale, 0.001);
-  EXPECT_LE(ws.view.scale, 95400);
+  EXPECT_GE(ws.views.Active().scale, 0.001f);
+  EXPECT_LE(ws.views.Active().scale, 95400.0f);
   EXPECT_TRUE(ws.layers.CurrentLayer >= 0 && ws.layers.CurrentLayer < kLayerCount);
   EXPECT_EQ(ws.zeroLengthReport, ZeroLengthReport::Message);
   EXPECT_EQ(platform.unscriptedQuestions, 0);
