@@ -6,6 +6,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/RenderCommand.h"
 #include "core/Paths.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr char kUsage[] =
     "Commands:\n"
     "  info FILE [--blocks] [--text]        read FILE (.nvx, .dxf, .igs) and describe it as JSON\n"
     "  convert IN OUT [--blocks] [--text]   read IN and write OUT (.nvx or .dxf)\n"
+    "  render FILE -o OUT.png [--size WxH] [--view xy|iso] [--blocks] [--text]\n"
+    "                                       draw FILE, fitted, into a PNG image (default 1200x900)\n"
     "  --version                            print the version\n"
     "  --help                               print this text\n"
     "\n"
@@ -25,15 +28,46 @@ constexpr char kUsage[] =
 struct Arguments {
   std::vector<std::string> files;
   nvx::cli::ReadOptions read;
+  nvx::cli::RenderOptions render;
+  std::string output;
   std::string unknown;
+  std::string bad;  // a value that could not be read
 };
+
+// "WxH" with both sides from 16 to 16384 pixels.
+bool ParseSize(const std::string& text, nvx::cli::RenderOptions& render) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  try {
+    const int width = std::stoi(text.substr(0, x));
+    const int height = std::stoi(text.substr(x + 1));
+    if (width < 16 || height < 16 || width > 16384 || height > 16384) return false;
+    render.width = width;
+    render.height = height;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 Arguments Parse(int argc, char** argv) {
   Arguments arguments;
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
     if (argument == "--blocks") {
       arguments.read.blocks = true;
+    } else if (argument == "-o" && hasValue) {
+      arguments.output = argv[++i];
+    } else if (argument == "--size" && hasValue) {
+      if (!ParseSize(argv[++i], arguments.render)) arguments.bad = "--size takes WxH, for example 1920x1080";
+    } else if (argument == "--view" && hasValue) {
+      const std::string view = argv[++i];
+      if (view == "iso") {
+        arguments.render.iso = true;
+      } else if (view != "xy") {
+        arguments.bad = "--view takes xy or iso";
+      }
     } else if (argument == "--text") {
       arguments.read.text = true;
     } else if (argument.size() > 1 && argument[0] == '-' && arguments.unknown.empty()) {
@@ -63,6 +97,7 @@ int Run(int argc, char** argv) {
   }
   const Arguments arguments = Parse(argc, argv);
   if (!arguments.unknown.empty()) return Usage("unknown option '" + arguments.unknown + "'");
+  if (!arguments.bad.empty()) return Usage(arguments.bad);
   if (command == "info") {
     if (arguments.files.size() != 1) return Usage("info takes one FILE");
     return nvx::cli::RunInfo(arguments.files[0], arguments.read);
@@ -70,6 +105,10 @@ int Run(int argc, char** argv) {
   if (command == "convert") {
     if (arguments.files.size() != 2) return Usage("convert takes IN and OUT");
     return nvx::cli::RunConvert(arguments.files[0], arguments.files[1], arguments.read);
+  }
+  if (command == "render") {
+    if (arguments.files.size() != 1 || arguments.output.empty()) return Usage("render takes FILE and -o OUT.png");
+    return nvx::cli::RunRender(arguments.files[0], arguments.output, arguments.read, arguments.render);
   }
   return Usage("unknown command '" + command + "'");
 }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace nvx::ui {
 
@@ -23,8 +24,15 @@ void DrawingArea::paintEvent(QPaintEvent*) {
 
 void DrawingArea::resizeEvent(QResizeEvent*) {
   surface_.Resize(size(), devicePixelRatioF());
-  if (resized) resized(width(), height());
-  update();
+  // The redraw runs once the resize is over: the window may be in the middle of showing its
+  // children, and a redraw can change what the menus and buttons show.
+  if (resizePending_) return;
+  resizePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    resizePending_ = false;
+    if (resized) resized(width(), height());
+    update();
+  });
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {

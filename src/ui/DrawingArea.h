@@ -31,6 +31,7 @@ class DrawingArea : public QWidget {
 
  private:
   ImageSurface surface_;
+  bool resizePending_ = false;
 };
 
 }  // namespace nvx::ui

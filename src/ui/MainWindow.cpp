@@ -12,6 +12,12 @@
 #include "core/ConsoleColours.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
+#include "display/AutoFit.h"
+#include "display/DisplayHooks.h"
+#include "display/ViewDirections.h"
+#include "display/ViewTransform.h"
+#include "display/ZoomCommands.h"
+#include "display/ZoomPicks.h"
 #include "files/FileCommands.h"
 #include "files/ReaderChoice.h"
 #include "ui/CommandColumn.h"
@@ -50,10 +56,11 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   outer->addWidget(messageBar_);
   setCentralWidget(central);
 
-  drawingArea_->resized = [this](int, int) {
-    drawingArea_->surface().Clear(ws_.user.colours[ScreenColours::kPaper]);
-    drawingArea_->surface().Present();
-  };
+  surfaces_.Attach(0, &drawingArea_->surface());
+  ConnectDisplay(ws_, surfaces_);
+  drawingArea_->resized = [this](int width, int height) { OnViewportResized(width, height); };
+  drawingArea_->pointerMoved = [this](double x, double y) { OnPointerMoved(x, y); };
+  drawingArea_->pressed = [this](int button, double x, double y) { OnViewportPressed(button, x, y); };
   if (platform) platform->Attach(this, messageBar_);
   ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
   // A drawing named on the command line is read by the reader its extension calls for, so
@@ -64,7 +71,11 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   ws_.hooks.saveFileAs = [this] { return SaveFileAs(ws_); };
   ws_.hooks.busyPointer = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
   ws_.hooks.normalPointer = [] { QApplication::restoreOverrideCursor(); };
-  for (const char* id : {"mnuFOpen", "mnuFSave", "mnuFSaveAs", "mnuFWriteDxf"}) ws_.menus.SetAvailable(id, true);
+  for (const char* id : {"mnuFOpen", "mnuFSave", "mnuFSaveAs", "mnuFWriteDxf", "mnuWZoomFit", "mnuWZoomHalf",
+                         "mnuWZoomDouble", "mnuWZoomLast", "mnuWZoomWindow", "mnuWZoomSize", "mnuWScreenCentre",
+                         "mnuWRedraw", "mnuWAutoFit", "mnuWViewXY", "mnuWViewISO", "mnuWAxisVisible",
+                         "mnuWEndpointsVisible"})
+    ws_.menus.SetAvailable(id, true);
   qApp->installEventFilter(this);
   setWindowTitle(FromBytes(ws_.productCaption + ws_.Text(0)));
   RefreshFromModel();
@@ -111,7 +122,76 @@ void MainWindow::OnMenu(const QString& id) {
     RefreshFromModel();
   } else if (id == "mnuHAbout") {
     ShowAbout();
+  } else {
+    OnViewMenu(id);
   }
+  drawingArea_->update();
+}
+
+bool MainWindow::OnViewMenu(const QString& id) {
+  if (id == "mnuWZoomFit") {
+    Fit(ws_, surfaces_);
+  } else if (id == "mnuWZoomHalf") {
+    Half(ws_, surfaces_);
+  } else if (id == "mnuWZoomDouble") {
+    Double(ws_, surfaces_);
+  } else if (id == "mnuWZoomLast") {
+    Last(ws_, surfaces_);
+  } else if (id == "mnuWZoomSize") {
+    Size(ws_, surfaces_);
+  } else if (id == "mnuWZoomWindow") {
+    firstWindowCorner_.reset();
+    StartWindowZoom(ws_);
+  } else if (id == "mnuWScreenCentre") {
+    StartScreenCentre(ws_);
+  } else if (id == "mnuWRedraw") {
+    Redraw(ws_, surfaces_);
+  } else if (id == "mnuWAutoFit") {
+    ToggleAutoFit(ws_);
+  } else if (id == "mnuWViewXY") {
+    ChooseViewDirection(ws_, surfaces_, ViewDirection::XY);
+  } else if (id == "mnuWViewISO") {
+    ChooseViewDirection(ws_, surfaces_, ViewDirection::ISO);
+  } else if (id == "mnuWAxisVisible" || id == "mnuWEndpointsVisible") {
+    const std::string item = id.toStdString();
+    const bool on = !ws_.menus.Checked(item);
+    ws_.menus.SetChecked(item, on);
+    (id == "mnuWAxisVisible" ? ws_.views.axisVisible : ws_.views.endpointsVisible) = on;
+    Redraw(ws_, surfaces_);
+  } else {
+    return false;
+  }
+  RefreshFromModel();
+  return true;
+}
+
+void MainWindow::OnViewportResized(int width, int height) {
+  ws_.views[0].width = width;
+  ws_.views[0].height = height;
+  // Every layout change fits the viewport to the drawing again.
+  FitViewport(ws_, surfaces_, 0);
+}
+
+void MainWindow::OnPointerMoved(double x, double y) {
+  const ViewPoint world = ToWorld(ws_.views[0], x, y);
+  messageBar_->SetCoordinates(QStringLiteral("X %1   Y %2").arg(world.u, 0, 'f', 3).arg(world.v, 0, 'f', 3));
+}
+
+void MainWindow::OnViewportPressed(int button, double x, double y) {
+  const bool right = button == Qt::RightButton;
+  if (ws_.views.pendingPick == ViewPick::Window) {
+    if (right || firstWindowCorner_) {
+      const QPointF first = firstWindowCorner_.value_or(QPointF(x, y));
+      if (FinishWindowZoom(ws_, surfaces_, 0, first.x(), first.y(), x, y, right ? PickButton::Right : PickButton::Left))
+        firstWindowCorner_.reset();
+    } else {
+      firstWindowCorner_ = QPointF(x, y);
+      ws_.platform.SetStatusText(ws_.Text(84));  // "Pick Second position for Window"
+    }
+  } else if (ws_.views.pendingPick == ViewPick::ScreenCentre && !right) {
+    FinishScreenCentre(ws_, surfaces_, 0, x, y);
+  }
+  drawingArea_->update();
 }
 
 void MainWindow::ShowAbout() {

@@ -3,7 +3,12 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
+#include <QPointF>
+
 #include "core/SettingKeys.h"
+#include "display/SurfaceSet.h"
 
 namespace nvx {
 struct Workspace;
@@ -42,6 +47,10 @@ class MainWindow : public QMainWindow {
 
  private:
   void OnMenu(const QString& id);
+  bool OnViewMenu(const QString& id);
+  void OnViewportResized(int width, int height);
+  void OnPointerMoved(double x, double y);
+  void OnViewportPressed(int button, double x, double y);
   void RefreshFromModel();
   void ShowAbout();
 
@@ -50,6 +59,8 @@ class MainWindow : public QMainWindow {
   CommandColumn* column_ = nullptr;
   DrawingArea* drawingArea_ = nullptr;
   MessageBar* messageBar_ = nullptr;
+  SurfaceSet surfaces_;
+  std::optional<QPointF> firstWindowCorner_;  // the zoom window's first corner, once clicked
 };
 
 }  // namespace nvx::ui

@@ -1,0 +1,37 @@
+#include "display/DisplayHooks.h"
+
+#include "core/Workspace.h"
+#include "display/NewDrawingViews.h"
+#include "display/Redraw.h"
+#include "display/SurfaceSet.h"
+
+namespace nvx {
+
+namespace {
+
+void RedrawOne(Workspace& ws, SurfaceSet& surfaces, int viewport) {
+  DrawingSurface* surface = surfaces[viewport];
+  if (!surface) return;
+  RedrawViewport(ws, surfaces, viewport);
+  DrawOverlay(ws, surfaces, viewport);
+  surface->Present();
+}
+
+}  // namespace
+
+void RedrawAll(Workspace& ws, SurfaceSet& surfaces) {
+  for (int viewport = 1; viewport <= ws.views.ExtraViewportCount; ++viewport) RedrawOne(ws, surfaces, viewport);
+  RedrawOne(ws, surfaces, 0);
+}
+
+void ConnectDisplay(Workspace& ws, SurfaceSet& surfaces) {
+  RegisterViewHooks(ws, surfaces);
+  InstallDrawHook(ws, surfaces);
+  ws.views.hooks.redraw = [&ws, &surfaces](int viewport) { RedrawOne(ws, surfaces, viewport); };
+  ws.views.hooks.clear = [&ws, &surfaces](int viewport) {
+    if (DrawingSurface* surface = surfaces[viewport]) surface->Clear(ws.user.colours[ScreenColours::kPaper]);
+  };
+  ws.hooks.redrawAll = [&ws, &surfaces] { RedrawAll(ws, surfaces); };
+}
+
+}  // namespace nvx

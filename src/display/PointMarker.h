@@ -1,0 +1,13 @@
+// The small cross that marks a point element or a picked position.
+#pragma once
+
+#include "display/DrawingSurface.h"
+#include "display/RenderState.h"
+
+namespace nvx {
+
+// A plus sign in the XY view, an oblique cross in other views, with its centre pixel in the
+// paper colour; nothing when the position lies off the viewport.
+void DrawPointMarker(RenderTarget& target, double x, double y, double z, Rgb24 colour);
+
+}  // namespace nvx
