@@ -1,0 +1,105 @@
+// A real drawing opened in the window, then Fit, Double, Last and a zoom window by two clicks.
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/Startup.h"
+#include "core/Workspace.h"
+#include "files/FileCommands.h"
+#include "support/TempFolder.h"
+#include "ui/DrawingArea.h"
+#include "ui/MainWindow.h"
+#include "ui/MenuBinder.h"
+#include "ui/QtPlatform.h"
+
+namespace nvx::ui {
+namespace {
+
+// Questions answered Yes without a modal box; everything else as on the desktop.
+class YesPlatform : public QtPlatform {
+ public:
+  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+  }
+};
+
+void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class ViewportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartUp(ws, folder.path(), folder / "user");
+    ws.options.TemporaryDirectory = folder.path().string() + "/";
+    window = std::make_unique<MainWindow>(ws, &platform);
+    window->resize(1280, 800);
+    window->show();
+    OpenCommandLineFile(ws, "");
+    FinishStartUp(ws);
+    Settle();
+  }
+
+  void Trigger(const char* id) {
+    window->menus().Action(id)->trigger();
+    Settle();
+  }
+
+  void Save(const char* name) { EXPECT_TRUE(window->grab().save(QString(NVX_ARTIFACT_DIR) + "/" + name)); }
+
+  test::TempFolder folder;
+  YesPlatform platform;
+  Workspace ws{platform};
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ViewportTest, OpenFitDoubleLastAndZoomWindow) {
+  const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/lc_t-part.dxf";
+  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "corpus not found: " << drawing;
+  ws.options.DXFPolyline = true;
+  ASSERT_TRUE(OpenFile(ws, drawing));
+  Settle();
+  const ViewState& view = ws.views[0];
+  const float fitted = view.scale;
+  // The part spans 240 x 140 drawing units and must fill most of the viewport.
+  EXPECT_GT(fitted * 240, 0.8 * view.width * 0.95);
+  Save("viewport-fit.png");
+
+  Trigger("mnuWZoomDouble");
+  EXPECT_NEAR(view.scale, fitted * 1.412, fitted * 1e-5);
+  Trigger("mnuWZoomLast");
+  EXPECT_FLOAT_EQ(view.scale, fitted);
+
+  // A zoom window around the flange on the left: two clicks in the drawing area.
+  Trigger("mnuWZoomWindow");
+  DrawingArea& area = window->drawingArea();
+  const double cx = view.offsetX, cy = view.offsetY;
+  const QPoint first(static_cast<int>(cx - 120 * view.scale), static_cast<int>(cy - 40 * view.scale));
+  const QPoint second(static_cast<int>(cx - 80 * view.scale), static_cast<int>(cy + 60 * view.scale));
+  const double dx = (second.x() - first.x()) / view.scale;
+  const double dy = (second.y() - first.y()) / view.scale;
+  const double expected = 0.95 * std::min(view.width / dx, view.height / dy);
+  Click(&area, first);
+  Click(&area, second);
+  Settle();
+  EXPECT_NEAR(view.scale, expected, expected * 1e-3) << "the window of about 40 x 100 units fills the viewport";
+  EXPECT_EQ(ws.views.pendingPick, ViewPick::None);
+  Save("viewport-zoom-window.png");
+
+  Trigger("mnuWZoomFit");
+  EXPECT_FLOAT_EQ(view.scale, fitted);
+}
+
+}  // namespace
+}  // namespace nvx::ui
