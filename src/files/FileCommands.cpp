@@ -114,6 +114,19 @@ bool OpenFile(Workspace& ws, const std::optional<std::string>& given) {
     path = chosen->path;
     filterIndex = chosen->filterIndex;
   }
+  // Chosen before anything is cleared, so a file that cannot be read here loses nothing.
+  DrawingReader reader = ChooseReader(GeometryFileOfPreview(path), ws.options.DXFPolyline);
+  if (filterIndex == kAllFilesFilter) reader = DrawingReader::Geometry;
+  if (reader == DrawingReader::Trace) {
+    // Tracing bitmaps is a separate program that this installation does not have.
+    ws.platform.Tell(ws.Text(text::kError), "Trace DLL not available", Icon::Information);
+    return false;
+  }
+  if (reader == DrawingReader::Toolpath) {
+    ws.platform.Tell(ws.Text(text::kError), "Toolpath files are read by the backplot, which this version does not have yet",
+                     Icon::Information);
+    return false;
+  }
   ws.AbortFlag = 0;
   bool replace = true;
   if (ws.store.ElementCount > kScratchSlots)
@@ -124,8 +137,6 @@ bool OpenFile(Workspace& ws, const std::optional<std::string>& given) {
   ws.DrawingPath = path;
   ws.CurrentFolder = FolderOf(path);
 
-  DrawingReader reader = ChooseReader(path, ws.options.DXFPolyline);
-  if (filterIndex == kAllFilesFilter) reader = DrawingReader::Geometry;
   const bool read = ReadChosenFile(ws, path, reader);
   if (replace) ws.DrawingModified = false;
   ws.platform.ProcessEvents();

@@ -1,5 +1,8 @@
 #include "ui/DrawingArea.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -14,6 +17,7 @@ DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAcceptDrops(true);
 }
 
 void DrawingArea::paintEvent(QPaintEvent*) {
@@ -37,6 +41,17 @@ void DrawingArea::resizeEvent(QResizeEvent*) {
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
   if (pointerMoved) pointerMoved(event->position().x(), event->position().y());
+}
+
+void DrawingArea::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void DrawingArea::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  if (fileDropped) fileDropped(urls.front().toLocalFile());
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {

@@ -22,12 +22,16 @@ class DrawingArea : public QWidget {
   std::function<void(double x, double y)> pointerMoved;
   // Called on a mouse button press: button 1 left, 2 right, 4 middle.
   std::function<void(int button, double x, double y)> pressed;
+  // Called with the first file dropped on the drawing area.
+  std::function<void(const QString& path)> fileDropped;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   ImageSurface surface_;

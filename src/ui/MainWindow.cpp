@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -61,6 +62,10 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   drawingArea_->resized = [this](int width, int height) { OnViewportResized(width, height); };
   drawingArea_->pointerMoved = [this](double x, double y) { OnPointerMoved(x, y); };
   drawingArea_->pressed = [this](int button, double x, double y) { OnViewportPressed(button, x, y); };
+  drawingArea_->fileDropped = [this](const QString& path) {
+    OpenFile(ws_, QFile::encodeName(path).toStdString());
+    drawingArea_->update();
+  };
   if (platform) platform->Attach(this, messageBar_);
   ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
   // A drawing named on the command line is read by the reader its extension calls for, so

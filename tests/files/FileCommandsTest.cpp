@@ -112,6 +112,15 @@ TEST_F(FileCommandsTest, RecentListKeepsFourNewestFirstRelativeToTheGeometryFold
   EXPECT_FALSE(ws.menus.Find("mnuFRecent4")->Visible());
 }
 
+TEST_F(FileCommandsTest, ABitmapToTraceIsRefusedBeforeAnythingIsCleared) {
+  ASSERT_TRUE(OpenFile(ws, dxf));
+  const std::string bitmap = folder.Write("photo.bmp", "BM").string();
+  EXPECT_FALSE(OpenFile(ws, bitmap));
+  EXPECT_EQ(platform.Messages().back().text, "Trace DLL not available");
+  EXPECT_EQ(Lines(), 2) << "the drawing is still there";
+  EXPECT_EQ(ws.DrawingPath, dxf);
+}
+
 TEST_F(FileCommandsTest, WriteDxfWritesTheChosenFileAndLeavesTheDrawingsName) {
   ASSERT_TRUE(OpenFile(ws, dxf));
   const std::string out = (folder / "out").string();

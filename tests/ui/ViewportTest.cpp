@@ -1,7 +1,10 @@
 // A real drawing opened in the window, then Fit, Double, Last and a zoom window by two clicks.
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +102,20 @@ TEST_F(ViewportTest, OpenFitDoubleLastAndZoomWindow) {
 
   Trigger("mnuWZoomFit");
   EXPECT_FLOAT_EQ(view.scale, fitted);
+}
+
+TEST_F(ViewportTest, AFileDroppedOnTheDrawingAreaOpens) {
+  const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/lc_kin45_geneva.dxf";
+  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "corpus not found: " << drawing;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(drawing))});
+  DrawingArea& area = window->drawingArea();
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&area, &drop);
+  Settle();
+  EXPECT_EQ(ws.DrawingPath, drawing);
+  EXPECT_GT(ws.counts.ArcCount, 0);
+  Save("viewport-dropped-file.png");
 }
 
 }  // namespace
