@@ -1,6 +1,7 @@
 // A real drawing opened in the window, then Fit, Double, Last and a zoom window by two clicks.
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -110,6 +111,9 @@ TEST_F(ViewportTest, AFileDroppedOnTheDrawingAreaOpens) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(drawing))});
   DrawingArea& area = window->drawingArea();
+  // As a desktop delivers it: the drag enters, then the drop.
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&area, &enter);
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&area, &drop);
   Settle();
