@@ -1,6 +1,8 @@
 // A full redraw of a large drawing fitted into a full-HD viewport, on a surface that only counts.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "display/LineDrawing.h"
 #include "display/Redraw.h"
 #include "display/SurfaceSet.h"
+#include "ui/ImageSurface.h"
 
 namespace nvx {
 namespace {
@@ -111,6 +114,29 @@ void BM_RedrawViewport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_RedrawViewport)->Unit(benchmark::kMillisecond);
+
+// The same redraw into a real 1920 x 1080 picture, as the window and nvx-cli render draw.
+void BM_RedrawImage(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_redraw";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);
+  QuietPlatform platform;
+  auto ws = std::make_unique<Workspace>(platform);
+  FillDrawing(*ws);
+  FitView(ws->views[0]);
+  ui::ImageSurface surface(QSize(kWidth, kHeight));
+  SurfaceSet surfaces;
+  surfaces.Attach(0, &surface);
+  for (auto _ : state) {
+    RedrawViewport(*ws, surfaces, 0);
+    surface.Present();
+    benchmark::DoNotOptimize(surface.image().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+BENCHMARK(BM_RedrawImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nvx

@@ -25,16 +25,35 @@ QPainter& ImageSurface::Painter() {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
+    penValid_ = false;
     SetDrawMode(drawMode_);
   }
   return *painter_;
+}
+
+void ImageSurface::Flush() {
+  if (pending_.empty() || !painter_) return;
+  painter_->drawLines(pending_.data(), static_cast<int>(pending_.size()));
+  pending_.clear();
+}
+
+void ImageSurface::UsePen(Rgb24 colour) {
+  QPainter& p = Painter();
+  if (penValid_ && penColour_ == colour) return;
+  Flush();
+  p.setPen(MakePen(colour));
+  penColour_ = colour;
+  penValid_ = true;
 }
 
 QPen ImageSurface::MakePen(Rgb24 colour) const {
   QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   if (penStyle_ == PenStyle::Dotted) pen.setStyle(Qt::DotLine);
   if (penStyle_ == PenStyle::DashDot) pen.setStyle(Qt::DashDotLine);
-  if (penWidth_ <= 1) pen.setCosmetic(true);
+  if (penWidth_ <= 1) {
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+  }
   return pen;
 }
 
@@ -47,6 +66,7 @@ QFont ImageSurface::MakeFont(const FontSpec& spec) const {
 }
 
 void ImageSurface::Clear(Rgb24 paper) {
+  pending_.clear();
   QPainter& p = Painter();
   p.save();
   p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -55,38 +75,43 @@ void ImageSurface::Clear(Rgb24 paper) {
 }
 
 void ImageSurface::Line(double x1, double y1, double x2, double y2, Rgb24 colour) {
-  QPainter& p = Painter();
-  p.setPen(MakePen(colour));
-  p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+  UsePen(colour);
+  // Lines of one pen are collected and drawn together: one call per colour run instead of one
+  // per chord keeps a full redraw of a large drawing fast.
+  pending_.emplace_back(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
+  if (drawMode_ == DrawMode::Invert || pending_.size() >= 4096) Flush();
 }
 
 void ImageSurface::SetPixel(double x, double y, Rgb24 colour) {
   QPainter& p = Painter();
+  if (!(penValid_ && penColour_ == colour && penWidth_ <= 1)) Flush();
   if (penWidth_ <= 1) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(ToQColor(colour));
-    p.drawRect(QRectF(std::floor(x), std::floor(y), 1, 1));
-    p.setBrush(Qt::NoBrush);
+    UsePen(colour);
+    p.drawPoint(QPointF(std::floor(x) + 0.5, std::floor(y) + 0.5));
     return;
   }
   QPen pen = MakePen(colour);
   pen.setStyle(Qt::SolidLine);
   p.setPen(pen);
+  penValid_ = false;
   p.drawPoint(QPointF(x + 0.5, y + 0.5));
 }
 
 void ImageSurface::Circle(double x, double y, double radius, Rgb24 colour) {
-  QPainter& p = Painter();
-  p.setPen(MakePen(colour));
+  UsePen(colour);
+  Flush();
+  QPainter& p = *painter_;
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QPointF(x + 0.5, y + 0.5), radius, radius);
 }
 
 void ImageSurface::TextOut(double x, double y, const std::string& text, Rgb24 colour, const FontSpec& spec) {
   QPainter& p = Painter();
+  Flush();
   const QFont font = MakeFont(spec);
   p.setFont(font);
   p.setPen(ToQColor(colour));
+  penValid_ = false;
   const QFontMetricsF metrics(font);
   p.save();
   p.translate(x, y);
@@ -100,16 +125,29 @@ TextSize ImageSurface::TextExtent(const std::string& text, const FontSpec& spec)
   return {metrics.horizontalAdvance(FromBytes(text)), metrics.height()};
 }
 
-void ImageSurface::SetPenWidth(int pixels) { penWidth_ = std::max(1, pixels); }
+void ImageSurface::SetPenWidth(int pixels) {
+  if (std::max(1, pixels) != penWidth_) {
+    Flush();
+    penValid_ = false;
+  }
+  penWidth_ = std::max(1, pixels);
+}
 
-void ImageSurface::SetPenStyle(PenStyle style) { penStyle_ = style; }
+void ImageSurface::SetPenStyle(PenStyle style) {
+  if (style != penStyle_) {
+    Flush();
+    penValid_ = false;
+  }
+  penStyle_ = style;
+}
 
 void ImageSurface::SetDrawMode(DrawMode mode) {
+  Flush();
   drawMode_ = mode;
   if (!painter_) return;
   // NOT(destination XOR pen): drawing the same thing twice gives the picture back.
   painter_->setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_NotSourceXorDestination
-                                                        : QPainter::CompositionMode_SourceOver);
+                                                        : QPainter::CompositionMode_Source);
 }
 
 }  // namespace nvx::ui

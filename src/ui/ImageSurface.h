@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <vector>
 
 #include "display/DrawingSurface.h"
 
@@ -32,11 +33,19 @@ class ImageSurface : public DrawingSurface {
   void SetPenStyle(PenStyle style) override;
   void SetDrawMode(DrawMode mode) override;
   // Ends painting so that the image can be shown or saved.
-  void Present() override { painter_.reset(); }
+  void Present() override {
+    Flush();
+    painter_.reset();
+  }
 
  private:
   QPainter& Painter();
   QPen MakePen(Rgb24 colour) const;
+  // Sets the pen for `colour` only when it differs from the one in use: a redraw draws
+  // hundreds of thousands of chords, mostly in few colours.
+  void UsePen(Rgb24 colour);
+  // Draws the lines collected since the pen last changed, in one call.
+  void Flush();
   QFont MakeFont(const FontSpec& font) const;
 
   QSize size_;
@@ -45,6 +54,9 @@ class ImageSurface : public DrawingSurface {
   int penWidth_ = 1;
   PenStyle penStyle_ = PenStyle::Solid;
   DrawMode drawMode_ = DrawMode::Copy;
+  bool penValid_ = false;
+  Rgb24 penColour_ = 0;
+  std::vector<QLineF> pending_;
 };
 
 QColor ToQColor(Rgb24 colour);
