@@ -16,6 +16,8 @@ struct LayerTable {
   std::array<bool, kLayerCount + 1> LayerInUse{};
   std::array<int, kLayerCount> LayerColour{};  // console colour 0..15
   std::array<std::string, kLayerCount> LayerName;
+  // Layers on which the backplot draws toolpath moves; none until the user ticks them.
+  std::array<bool, kLayerCount> ToolLayer{};
   int CurrentLayer = 0;
   int CurrentColour = 0;
 };

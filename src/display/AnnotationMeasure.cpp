@@ -45,7 +45,9 @@ TextSize MeasureText(const Workspace& ws, const SurfaceSet& surfaces, const std:
 
 TextSize MeasureDimensionLabel(const Workspace& ws, const SurfaceSet& surfaces, double value) {
   const int places = static_cast<int>(std::lround(ws.user.annotation.DimPlaces));
-  const std::string label = " " + DimensionValueText(value, places) + " ";
+  std::string label = " ";
+  label += DimensionValueText(value, places);
+  label += ' ';
   return Measure(surfaces, label, ExtentsAnnotationFont(ws, ws.user.annotation.DimHeight));
 }
 

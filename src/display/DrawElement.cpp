@@ -94,7 +94,8 @@ void ApplyLineStyle(RenderTarget& target, const ElementBuffer& e) {
 void ReportUnknownType(Workspace& ws, int type) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, type).ptr;
-  const std::string number = (type >= 0 ? " " : "") + std::string(digits, end);
+  std::string number = type >= 0 ? " " : "";
+  number.append(digits, end);
   WarningBeep(ws);
   ws.platform.Tell(ws.Text(text::kError), ws.Text(kErrorTypeText) + number + ws.Text(kUnknownText), Icon::Error);
 }

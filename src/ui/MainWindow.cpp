@@ -21,9 +21,12 @@
 #include "display/ZoomPicks.h"
 #include "files/FileCommands.h"
 #include "files/ReaderChoice.h"
+#include "ui/ColourCommands.h"
+#include "ui/ColourSelector.h"
 #include "ui/CommandColumn.h"
 #include "ui/DrawingArea.h"
 #include "ui/Latin1.h"
+#include "ui/LayerDialog.h"
 #include "ui/MenuBinder.h"
 #include "ui/MessageBar.h"
 #include "ui/QtPlatform.h"
@@ -76,6 +79,19 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   ws_.hooks.saveFileAs = [this] { return SaveFileAs(ws_); };
   ws_.hooks.busyPointer = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
   ws_.hooks.normalPointer = [] { QApplication::restoreOverrideCursor(); };
+  colourSelector_ = new ColourSelector(ws_.messages, this);
+  layerDialog_ = new LayerDialog(ws_, surfaces_, *colourSelector_, this);
+  connect(layerDialog_, &LayerDialog::Applied, this, [this] {
+    RefreshFromModel();
+    drawingArea_->update();
+  });
+  connect(column_, &CommandColumn::Clicked, this, [this](const QString& id) {
+    if (id == "cmdLayer") layerDialog_->Present();
+  });
+  connect(messageBar_, &MessageBar::LayerBoxClicked, this, [this] { layerDialog_->Present(); });
+  OnColourBarClick(messageBar_->findChild<QWidget*>("ColourBar"), [this] { OnMenu("mnuWColourGeometry"); });
+  MakeColourCommandsAvailable(ws_);
+  ws_.menus.SetAvailable("cmdLayer", true);
   for (const char* id : {"mnuFOpen", "mnuFSave", "mnuFSaveAs", "mnuFWriteDxf", "mnuWZoomFit", "mnuWZoomHalf",
                          "mnuWZoomDouble", "mnuWZoomLast", "mnuWZoomWindow", "mnuWZoomSize", "mnuWScreenCentre",
                          "mnuWRedraw", "mnuWAutoFit", "mnuWViewXY", "mnuWViewISO", "mnuWAxisVisible",
@@ -127,6 +143,8 @@ void MainWindow::OnMenu(const QString& id) {
     RefreshFromModel();
   } else if (id == "mnuHAbout") {
     ShowAbout();
+  } else if (RunColourCommand(id, ws_, surfaces_, *colourSelector_, this)) {
+    RefreshFromModel();
   } else {
     OnViewMenu(id);
   }

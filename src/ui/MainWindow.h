@@ -16,8 +16,10 @@ struct Workspace;
 
 namespace nvx::ui {
 
+class ColourSelector;
 class CommandColumn;
 class DrawingArea;
+class LayerDialog;
 class MenuBinder;
 class MessageBar;
 class QtPlatform;
@@ -40,6 +42,8 @@ class MainWindow : public QMainWindow {
   MessageBar& messageBar() { return *messageBar_; }
   CommandColumn& commandColumn() { return *column_; }
   DrawingArea& drawingArea() { return *drawingArea_; }
+  LayerDialog& layerDialog() { return *layerDialog_; }
+  ColourSelector& colourSelector() { return *colourSelector_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +63,8 @@ class MainWindow : public QMainWindow {
   CommandColumn* column_ = nullptr;
   DrawingArea* drawingArea_ = nullptr;
   MessageBar* messageBar_ = nullptr;
+  ColourSelector* colourSelector_ = nullptr;
+  LayerDialog* layerDialog_ = nullptr;
   SurfaceSet surfaces_;
   std::optional<QPointF> firstWindowCorner_;  // the zoom window's first corner, once clicked
 };
