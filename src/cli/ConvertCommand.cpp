@@ -12,11 +12,15 @@
 #include "files/DxfWriter.h"
 #include "files/GeometryFileWriter.h"
 #include "files/ReaderChoice.h"
-#include "geometry/Bounds.h"
+#include "display/SurfaceSet.h"
+#include "display/ZoomCommands.h"
 
 namespace nvx::cli {
 
 namespace {
+
+constexpr int kConvertViewWidth = 1200;
+constexpr int kConvertViewHeight = 900;
 
 std::string UpperExtension(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
@@ -40,11 +44,12 @@ int RunConvert(const std::string& in, const std::string& out, const ReadOptions&
     std::cerr << "nvx-cli: cannot read '" << in << "'\n";
     return 1;
   }
-  // What a fit of the whole drawing would record, so OUT's view and extents frame the drawing.
-  if (const Bounds box = DrawingBounds(ws); !box.Empty()) {
-    ws.views.extents = ViewExtents{box.xmax, box.ymax, box.xmin, box.ymin, false};
-    ws.views.storedWindow = StoredWindow{box.xmax, box.xmin, box.ymax, box.ymin};
-  }
+  // OUT records the view of a fit into a viewport of the render command's default size, so
+  // the drawing opens framed and its extents are those of the drawing.
+  ws.views[0].width = kConvertViewWidth;
+  ws.views[0].height = kConvertViewHeight;
+  SurfaceSet noSurfaces;
+  FitViewport(ws, noSurfaces, 0);
   // OUT is replaced without asking and without a backup: the drawing is written under a new
   // name beside it and renamed over it, so a failed write leaves the old OUT whole.
   namespace fs = std::filesystem;

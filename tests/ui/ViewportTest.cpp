@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/Startup.h"
@@ -120,6 +121,26 @@ TEST_F(ViewportTest, AFileDroppedOnTheDrawingAreaOpens) {
   EXPECT_EQ(ws.DrawingPath, drawing);
   EXPECT_GT(ws.counts.ArcCount, 0);
   Save("viewport-dropped-file.png");
+}
+
+TEST_F(ViewportTest, ABrokenViewHeaderStillOpensWithAUsableView) {
+  for (const char* scale : {"0", "1e300", "nan", "-5"}) {
+    SCOPED_TRACE(scale);
+    const std::string file =
+        folder.Write(std::string("broken-") + scale + ".nvx",
+                     std::string("WINDOW## 0, 100, 0, 50, 10, 10, ") + scale +
+                         ", 0, 0, 0, 1, 0\r\nLINE 0, 0, 0, 100, 50, 0, 1, 0, 1, 0\r\n")
+            .string();
+    ASSERT_TRUE(OpenFile(ws, file));
+    Settle();
+    const ViewState& view = ws.views[0];
+    EXPECT_TRUE(std::isfinite(view.scale));
+    EXPECT_GE(view.scale, 0.001f);
+    EXPECT_LE(view.scale, 95400.0f);
+    Trigger("mnuWZoomFit");
+    // Fitted, the 100 x 50 line fills the viewport's width or height.
+    EXPECT_NEAR(view.scale, 0.95 * std::min(view.width / 100.0, view.height / 50.0), 1e-3);
+  }
 }
 
 }  // namespace
