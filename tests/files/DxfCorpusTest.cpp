@@ -19,6 +19,7 @@
 #include "core/Workspace.h"
 #include "files/DxfBlockReader.h"
 #include "files/DxfReader.h"
+#include "geometry/Bounds.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempFolder.h"
 
@@ -37,17 +38,7 @@ constexpr double kDegenerate = 1e-9;
 
 // ---- The figures, as the independent reader defines them --------------------------------
 
-struct Box {
-  double xmin = std::numeric_limits<double>::infinity();
-  double ymin = std::numeric_limits<double>::infinity();
-  double xmax = -std::numeric_limits<double>::infinity();
-  double ymax = -std::numeric_limits<double>::infinity();
-  bool Empty() const { return xmin > xmax; }
-  void Add(double x, double y) {
-    xmin = std::min(xmin, x), ymin = std::min(ymin, y);
-    xmax = std::max(xmax, x), ymax = std::max(ymax, y);
-  }
-};
+using Box = Bounds;
 
 struct Figures {
   int lines = 0;    // stored lines (zero-length ones are refused by the store)
