@@ -108,7 +108,10 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   } else {
     if (!lines_.empty() && !Trim(lines_.back().text).empty())
       lines_.push_back({{}, lines_.back().section, {}});
-    lines_.push_back({"[" + std::string(section) + "]", wantedSection, {}});
+    std::string header = "[";
+    header.append(section);
+    header += ']';
+    lines_.push_back({std::move(header), wantedSection, {}});
     lines_.push_back(std::move(entry));
   }
 }
