@@ -31,9 +31,47 @@ QPainter& ImageSurface::Painter() {
   return *painter_;
 }
 
+namespace {
+
+// Thin solid lines straight into the pixels: a full redraw of a large drawing is hundreds of
+// thousands of chords a few pixels long, where the painter's per-line cost dominates. Every
+// pixel is checked against the image, so lines may run past its edges.
+void RasteriseLines(QImage& image, const std::vector<QLine>& lines, QRgb colour, qreal ratio) {
+  const int width = image.width();
+  const int height = image.height();
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+  for (const QLine& line : lines) {
+    int x = static_cast<int>(line.x1() * ratio), y = static_cast<int>(line.y1() * ratio);
+    const int x2 = static_cast<int>(line.x2() * ratio), y2 = static_cast<int>(line.y2() * ratio);
+    const int dx = std::abs(x2 - x), dy = -std::abs(y2 - y);
+    const int sx = x < x2 ? 1 : -1, sy = y < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+      if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * stride + x] = colour;
+      if (x == x2 && y == y2) break;
+      const int twice = 2 * error;
+      if (twice >= dy) {
+        error += dy;
+        x += sx;
+      }
+      if (twice <= dx) {
+        error += dx;
+        y += sy;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void ImageSurface::Flush() {
   if (pending_.empty() || !painter_) return;
-  painter_->drawLines(pending_.data(), static_cast<int>(pending_.size()));
+  if (penWidth_ <= 1 && penStyle_ == PenStyle::Solid && drawMode_ == DrawMode::Copy) {
+    RasteriseLines(image_, pending_, ToQColor(penColour_).rgb(), image_.devicePixelRatio());
+  } else {
+    painter_->drawLines(pending_.data(), static_cast<int>(pending_.size()));
+  }
   pending_.clear();
 }
 
@@ -78,23 +116,26 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, Rgb24 colour
   UsePen(colour);
   // Lines of one pen are collected and drawn together: one call per colour run instead of one
   // per chord keeps a full redraw of a large drawing fast.
-  pending_.emplace_back(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
+  // Whole pixels: the raster engine's fastest path for thin lines.
+  pending_.emplace_back(static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
+                        static_cast<int>(std::floor(x2)), static_cast<int>(std::floor(y2)));
   if (drawMode_ == DrawMode::Invert || pending_.size() >= 4096) Flush();
 }
 
 void ImageSurface::SetPixel(double x, double y, Rgb24 colour) {
-  QPainter& p = Painter();
-  if (!(penValid_ && penColour_ == colour && penWidth_ <= 1)) Flush();
-  if (penWidth_ <= 1) {
-    UsePen(colour);
-    p.drawPoint(QPointF(std::floor(x) + 0.5, std::floor(y) + 0.5));
+  if (penWidth_ <= 1 && penStyle_ == PenStyle::Solid && drawMode_ == DrawMode::Copy) {
+    // A one-pixel line: drawn with the lines of the same pen.
+    Line(x, y, x, y, colour);
     return;
   }
+  QPainter& p = Painter();
+  Flush();
   QPen pen = MakePen(colour);
   pen.setStyle(Qt::SolidLine);
+  if (penWidth_ <= 1) pen.setCapStyle(Qt::SquareCap);
   p.setPen(pen);
   penValid_ = false;
-  p.drawPoint(QPointF(x + 0.5, y + 0.5));
+  p.drawPoint(QPointF(std::floor(x) + 0.5, std::floor(y) + 0.5));
 }
 
 void ImageSurface::Circle(double x, double y, double radius, Rgb24 colour) {

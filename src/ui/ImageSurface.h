@@ -56,7 +56,7 @@ class ImageSurface : public DrawingSurface {
   DrawMode drawMode_ = DrawMode::Copy;
   bool penValid_ = false;
   Rgb24 penColour_ = 0;
-  std::vector<QLineF> pending_;
+  std::vector<QLine> pending_;
 };
 
 QColor ToQColor(Rgb24 colour);
