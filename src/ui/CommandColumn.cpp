@@ -44,14 +44,14 @@ const ToolSpec kFour[] = {
     {"barFour4", ToolIcon::ZoomLast, "Zoom last", false, false},
 };
 
-QToolButton* MakeToolButton(const ToolSpec& spec, QWidget* parent) {
+QToolButton* MakeToolButton(const ToolSpec& tool, QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setObjectName(spec.id);
-  button->setIcon(MakeToolIcon(spec.icon));
+  button->setObjectName(tool.id);
+  button->setIcon(MakeToolIcon(tool.icon));
   button->setIconSize(QSize(22, 22));
-  button->setToolTip(spec.tip);
-  button->setCheckable(spec.checkable);
-  button->setChecked(spec.checked);
+  button->setToolTip(tool.tip);
+  button->setCheckable(tool.checkable);
+  button->setChecked(tool.checked);
   button->setAutoRaise(true);
   button->setEnabled(false);
   return button;
@@ -87,10 +87,10 @@ void CommandColumn::AddToggleBar(QVBoxLayout* layout) {
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
   int index = 0;
-  for (const ToolSpec& spec : kToggles) {
-    QToolButton* button = MakeToolButton(spec, this);
+  for (const ToolSpec& tool : kToggles) {
+    QToolButton* button = MakeToolButton(tool, this);
     grid->addWidget(button, index / 3, index % 3);
-    buttons_[spec.id] = button;
+    buttons_[tool.id] = button;
     ++index;
   }
   layout->addLayout(grid);
@@ -100,10 +100,10 @@ void CommandColumn::AddFourBar(QVBoxLayout* layout) {
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
   int index = 0;
-  for (const ToolSpec& spec : kFour) {
-    QToolButton* button = MakeToolButton(spec, this);
+  for (const ToolSpec& tool : kFour) {
+    QToolButton* button = MakeToolButton(tool, this);
     grid->addWidget(button, index / 2, index % 2);
-    buttons_[spec.id] = button;
+    buttons_[tool.id] = button;
     ++index;
   }
   layout->addLayout(grid);

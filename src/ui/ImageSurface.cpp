@@ -95,12 +95,12 @@ QPen ImageSurface::MakePen(Rgb24 colour) const {
   return pen;
 }
 
-QFont ImageSurface::MakeFont(const FontSpec& spec) const {
-  QFont font(QString::fromStdString(spec.face));
+QFont ImageSurface::MakeFont(const FontSpec& font) const {
+  QFont qfont(QString::fromStdString(font.face));
   // A negative height is the character height; a positive one the cell height. Either way
   // the pixel size is its magnitude, at least one pixel.
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::fabs(spec.height)))));
-  return font;
+  qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(std::fabs(font.height)))));
+  return qfont;
 }
 
 void ImageSurface::Clear(Rgb24 paper) {
@@ -146,23 +146,23 @@ void ImageSurface::Circle(double x, double y, double radius, Rgb24 colour) {
   p.drawEllipse(QPointF(x + 0.5, y + 0.5), radius, radius);
 }
 
-void ImageSurface::TextOut(double x, double y, const std::string& text, Rgb24 colour, const FontSpec& spec) {
+void ImageSurface::TextOut(double x, double y, const std::string& text, Rgb24 colour, const FontSpec& font) {
   QPainter& p = Painter();
   Flush();
-  const QFont font = MakeFont(spec);
-  p.setFont(font);
+  const QFont qfont = MakeFont(font);
+  p.setFont(qfont);
   p.setPen(ToQColor(colour));
   penValid_ = false;
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF metrics(qfont);
   p.save();
   p.translate(x, y);
-  p.rotate(-spec.escapement / 10.0);
+  p.rotate(-font.escapement / 10.0);
   p.drawText(QPointF(0, metrics.ascent()), FromBytes(text));
   p.restore();
 }
 
-TextSize ImageSurface::TextExtent(const std::string& text, const FontSpec& spec) {
-  const QFontMetrics metrics(MakeFont(spec));
+TextSize ImageSurface::TextExtent(const std::string& text, const FontSpec& font) {
+  const QFontMetrics metrics(MakeFont(font));
   return {metrics.horizontalAdvance(FromBytes(text)), metrics.height()};
 }
 

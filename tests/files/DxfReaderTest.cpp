@@ -29,8 +29,8 @@ using test::ShownEvent;
 
 // DXF text (two lines per pair, CR LF) from lines "code value"; the value is everything after
 // the first blank following the code.
-std::string Pairs(std::string_view spec) {
-  std::istringstream in{std::string(spec)};
+std::string Pairs(std::string_view text) {
+  std::istringstream in{std::string(text)};
   std::string out;
   for (std::string line; std::getline(in, line);) {
     const std::size_t start = line.find_first_not_of(' ');
