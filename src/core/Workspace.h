@@ -34,6 +34,8 @@ struct WorkspaceHooks {
   std::function<void()> redrawAll;      // every shown viewport redrawn
   std::function<void()> busyPointer;    // hourglass while a file is read
   std::function<void()> normalPointer;
+  std::function<void(const std::string&)> writePreview;  // preview image of the file just saved
+  std::function<bool()> browseFiles;    // the Browse window; true when a file was chosen
 };
 
 struct Workspace {
@@ -72,6 +74,7 @@ struct Workspace {
   std::string DrawingPath;
   bool DrawingNamed = false;
   std::string CurrentFolder;   // folder of the last file opened or saved, with a trailing separator
+  std::string BrowseChoice;    // file name picked in the Browse window, empty when none
   bool viewHeaderRead = false; // the last geometry file read set the view from its header
   std::string helpFile;
   std::chrono::steady_clock::time_point lastEventsRun{};

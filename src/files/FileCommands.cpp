@@ -145,6 +145,18 @@ bool OpenFile(Workspace& ws, const std::optional<std::string>& given) {
   return read;
 }
 
+bool BrowseAndOpen(Workspace& ws) {
+  Call(ws.hooks.cancelCommand);
+  ws.platform.SetStatusText("");
+  if (!ws.hooks.browseFiles) return false;
+  if (ws.CurrentFolder.empty()) ws.CurrentFolder = StartFolder(ws);
+  ws.hooks.browseFiles();
+  if (ws.BrowseChoice.empty()) return false;
+  const std::string path = ws.CurrentFolder + ws.BrowseChoice;
+  ws.BrowseChoice.clear();
+  return OpenFile(ws, path);
+}
+
 bool SaveFile(Workspace& ws) {
   if (!ws.DrawingNamed) return SaveFileAs(ws);
   return WriteGeometryFile(ws, ws.DrawingPath, true);

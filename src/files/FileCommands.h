@@ -12,6 +12,9 @@ struct Workspace;
 // Open: asks for a file unless `path` is given, asks whether to delete the current geometry,
 // chooses the reader by extension and reads. True when a file was read.
 bool OpenFile(Workspace& ws, const std::optional<std::string>& path = std::nullopt);
+// "B&rowse": shows the Browse window (ws.hooks.browseFiles) and opens CurrentFolder +
+// BrowseChoice when a file was picked there. True when a file was read.
+bool BrowseAndOpen(Workspace& ws);
 // Save: writes to the drawing's file when it has one, else Save As.
 bool SaveFile(Workspace& ws);
 bool SaveFileAs(Workspace& ws);

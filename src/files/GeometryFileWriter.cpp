@@ -277,6 +277,7 @@ bool WriteGeometryFileUnguarded(Workspace& ws, const std::string& path, bool sav
   ws.DrawingNamed = true;
   CompactStore(ws);
   FinishWrite(ws, path, drawing);
+  if (ws.options.Browse != 0 && ws.hooks.writePreview) ws.hooks.writePreview(path);
   return true;
 }
 

@@ -78,6 +78,9 @@ CommandColumn::CommandColumn(const MenuModel& model, const MessageTable& texts, 
   layout->addSpacing(8);
   AddToggleBar(layout);
   AddFourBar(layout);
+  panelSlot_ = new QVBoxLayout;
+  panelSlot_->setContentsMargins(0, 4, 0, 0);
+  layout->addLayout(panelSlot_);
   layout->addStretch(1);
   setFixedWidth(104);
   Refresh();
@@ -102,6 +105,8 @@ void CommandColumn::AddFourBar(QVBoxLayout* layout) {
   int index = 0;
   for (const ToolSpec& tool : kFour) {
     QToolButton* button = MakeToolButton(tool, this);
+    const QString id = tool.id;
+    connect(button, &QToolButton::clicked, this, [this, id] { emit Clicked(id); });
     grid->addWidget(button, index / 2, index % 2);
     buttons_[tool.id] = button;
     ++index;
@@ -117,6 +122,8 @@ void CommandColumn::Refresh() {
     button->setEnabled(item->Enabled());
   }
 }
+
+void CommandColumn::DockPanel(QWidget* panel) { panelSlot_->addWidget(panel); }
 
 QAbstractButton* CommandColumn::Button(const std::string& id) const {
   auto it = buttons_.find(id);

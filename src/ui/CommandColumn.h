@@ -25,6 +25,8 @@ class CommandColumn : public QWidget {
   // Captions, visibility and enabled state of the command buttons from the model.
   void Refresh();
   QAbstractButton* Button(const std::string& id) const;
+  // Puts the view direction panel below the small toolbars.
+  void DockPanel(QWidget* panel);
 
  signals:
   void Clicked(const QString& id);
@@ -34,6 +36,7 @@ class CommandColumn : public QWidget {
   void AddFourBar(QVBoxLayout* layout);
 
   const MenuModel& model_;
+  QVBoxLayout* panelSlot_ = nullptr;
   std::map<std::string, QAbstractButton*> buttons_;
 };
 

@@ -5,9 +5,37 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
+#include <utility>
 
 namespace nvx::ui {
+
+namespace {
+
+// A small cross with a dotted square at its lower right: "drag out a window from here".
+QCursor MakeWindowPickCursor() {
+  constexpr int kSize = 32;    // logical pixels
+  constexpr qreal kScale = 2;  // painted at twice the size for high-density screens
+  QPixmap pixmap(QSize(kSize, kSize) * kScale);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.scale(kScale, kScale);
+  p.setRenderHint(QPainter::Antialiasing);
+  // A white halo under black ink keeps it visible on any paper colour.
+  for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 3.0}, std::pair{QColor(Qt::black), 1.0}}) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    p.drawLine(QPointF(8, 1), QPointF(8, 15));
+    p.setPen(QPen(colour, width, width > 1 ? Qt::SolidLine : Qt::DotLine, Qt::FlatCap));
+    p.drawRect(QRectF(12.5, 12.5, 14, 11));
+  }
+  p.end();
+  pixmap.setDevicePixelRatio(kScale);
+  return QCursor(pixmap, 8, 8);
+}
+
+}  // namespace
 
 DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
   setObjectName("DrawingArea");
@@ -18,6 +46,15 @@ DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAcceptDrops(true);
+}
+
+void DrawingArea::SetWindowPickPointer(bool on) {
+  if (on) {
+    static const QCursor pick = MakeWindowPickCursor();
+    setCursor(pick);
+  } else {
+    setCursor(Qt::CrossCursor);
+  }
 }
 
 void DrawingArea::paintEvent(QPaintEvent*) {

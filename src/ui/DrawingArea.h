@@ -15,6 +15,8 @@ class DrawingArea : public QWidget {
   explicit DrawingArea(QWidget* parent = nullptr);
 
   ImageSurface& surface() { return surface_; }
+  // The window-pick pointer while a zoom window waits for its corners, else the cross.
+  void SetWindowPickPointer(bool on);
   // Called with the new size in logical pixels after the widget was resized; the surface has
   // been resized already and must be redrawn.
   std::function<void(int width, int height)> resized;

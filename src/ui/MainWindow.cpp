@@ -1,8 +1,10 @@
 #include "ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -21,15 +23,19 @@
 #include "display/ZoomPicks.h"
 #include "files/FileCommands.h"
 #include "files/ReaderChoice.h"
+#include "ui/BrowseWindow.h"
 #include "ui/ColourCommands.h"
 #include "ui/ColourSelector.h"
 #include "ui/CommandColumn.h"
+#include "ui/CrossHair.h"
 #include "ui/DrawingArea.h"
 #include "ui/Latin1.h"
 #include "ui/LayerDialog.h"
 #include "ui/MenuBinder.h"
 #include "ui/MessageBar.h"
+#include "ui/PanSliders.h"
 #include "ui/QtPlatform.h"
+#include "ui/ViewPanel.h"
 
 namespace nvx::ui {
 
@@ -54,7 +60,8 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   column_ = new CommandColumn(ws_.menus, ws_.messages, central);
   drawingArea_ = new DrawingArea(central);
   row->addWidget(column_);
-  row->addWidget(drawingArea_, 1);
+  sliders_ = new PanSliders(ws_, drawingArea_, central);
+  row->addWidget(sliders_, 1);
   outer->addLayout(row, 1);
   messageBar_ = new MessageBar(central);
   outer->addWidget(messageBar_);
@@ -77,6 +84,8 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
     return ReadDrawing(ws_, path, ChooseReader(path, ws_.options.DXFPolyline));
   };
   ws_.hooks.saveFileAs = [this] { return SaveFileAs(ws_); };
+  InstallBrowseHooks(ws_, surfaces_, this);
+  ws_.menus.SetAvailable("mnuFBrowse", ws_.options.Browse != 0);
   ws_.hooks.busyPointer = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
   ws_.hooks.normalPointer = [] { QApplication::restoreOverrideCursor(); };
   colourSelector_ = new ColourSelector(ws_.messages, this);
@@ -87,6 +96,7 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   });
   connect(column_, &CommandColumn::Clicked, this, [this](const QString& id) {
     if (id == "cmdLayer") layerDialog_->Present();
+    if (id.startsWith("barFour")) OnToolButton(id);
   });
   connect(messageBar_, &MessageBar::LayerBoxClicked, this, [this] { layerDialog_->Present(); });
   OnColourBarClick(messageBar_->findChild<QWidget*>("ColourBar"), [this] { OnMenu("mnuWColourGeometry"); });
@@ -97,6 +107,7 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
                          "mnuWRedraw", "mnuWAutoFit", "mnuWViewXY", "mnuWViewISO", "mnuWAxisVisible",
                          "mnuWEndpointsVisible"})
     ws_.menus.SetAvailable(id, true);
+  SetUpViewControls();
   qApp->installEventFilter(this);
   setWindowTitle(FromBytes(ws_.productCaption + ws_.Text(0)));
   RefreshFromModel();
@@ -104,12 +115,15 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
 
 MainWindow::~MainWindow() {
   ws_.hooks = WorkspaceHooks{};
+  ws_.views.hooks.centreSliders = nullptr;
+  ws_.views.hooks.showAngles = nullptr;
   qApp->removeEventFilter(this);
 }
 
 void MainWindow::RefreshFromModel() {
   menus_->Refresh();
   column_->Refresh();
+  ArrangeViewControls();
   const MenuItem* yes = ws_.menus.Find("cmdYes");
   const MenuItem* no = ws_.menus.Find("cmdNo");
   messageBar_->SetYesNoCaptions(FromBytes(yes->caption), FromBytes(no->caption));
@@ -120,10 +134,14 @@ void MainWindow::RefreshFromModel() {
 }
 
 void MainWindow::OnMenu(const QString& id) {
+  // A command may draw the picture anew: the cross-hair comes off first and back on after.
+  crossHair_->Hide();
   if (id == "mnuFNew") {
     NewDrawing(ws_);
   } else if (id == "mnuFOpen") {
     OpenFile(ws_);
+  } else if (id == "mnuFBrowse") {
+    BrowseAndOpen(ws_);
   } else if (id == "mnuFSave") {
     SaveFile(ws_);
   } else if (id == "mnuFSaveAs") {
@@ -148,6 +166,7 @@ void MainWindow::OnMenu(const QString& id) {
   } else {
     OnViewMenu(id);
   }
+  if (!crossHair_->Shown()) StartCrossHair();
   drawingArea_->update();
 }
 
@@ -189,6 +208,7 @@ bool MainWindow::OnViewMenu(const QString& id) {
 }
 
 void MainWindow::OnViewportResized(int width, int height) {
+  if (crossHair_) crossHair_->Forget();  // the fit below draws the picture anew
   ws_.views[0].width = width;
   ws_.views[0].height = height;
   // Every layout change fits the viewport to the drawing again.
@@ -198,6 +218,10 @@ void MainWindow::OnViewportResized(int width, int height) {
 void MainWindow::OnPointerMoved(double x, double y) {
   const ViewPoint world = ToWorld(ws_.views[0], x, y);
   messageBar_->SetCoordinates(QStringLiteral("X %1   Y %2").arg(world.u, 0, 'f', 3).arg(world.v, 0, 'f', 3));
+  if (ws_.views.pendingPick == ViewPick::Window && crossHair_) {
+    crossHair_->MoveTo(x, y);
+    drawingArea_->update();
+  }
 }
 
 void MainWindow::OnViewportPressed(int button, double x, double y) {
@@ -205,10 +229,17 @@ void MainWindow::OnViewportPressed(int button, double x, double y) {
   if (ws_.views.pendingPick == ViewPick::Window) {
     if (right || firstWindowCorner_) {
       const QPointF first = firstWindowCorner_.value_or(QPointF(x, y));
-      if (FinishWindowZoom(ws_, surfaces_, 0, first.x(), first.y(), x, y, right ? PickButton::Right : PickButton::Left))
+      // Erased before the zoom draws the picture anew, drawn again if the pick goes on.
+      EndCrossHair();
+      if (FinishWindowZoom(ws_, surfaces_, 0, first.x(), first.y(), x, y, right ? PickButton::Right : PickButton::Left)) {
         firstWindowCorner_.reset();
+      } else {
+        StartCrossHair();
+        crossHair_->MoveTo(x, y);
+      }
     } else {
       firstWindowCorner_ = QPointF(x, y);
+      if (crossHair_) crossHair_->SetAnchor(x, y);
       ws_.platform.SetStatusText(ws_.Text(84));  // "Pick Second position for Window"
     }
   } else if (ws_.views.pendingPick == ViewPick::ScreenCentre && !right) {
@@ -268,6 +299,71 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+// ---- View panel, pan sliders and the zoom window's cross-hair ----
+
+void MainWindow::SetUpViewControls() {
+  viewPanel_ = new ViewPanel(ws_, surfaces_, column_);
+  connect(viewPanel_, &ViewPanel::ViewChanged, this, [this] {
+    RefreshFromModel();
+    drawingArea_->update();
+  });
+  connect(sliders_, &PanSliders::Panned, this, [this] { drawingArea_->update(); });
+  crossHair_ = std::make_unique<CrossHair>(drawingArea_->surface());
+  for (const char* id : {"barFour2", "barFour3", "barFour4"}) column_->Button(id)->setEnabled(true);
+}
+
+// The panel sits on the command column, or in a tool window of its own with the short menu;
+// the sliders show when wanted, in single view and without the short menu.
+void MainWindow::ArrangeViewControls() {
+  if (viewPanel_ == nullptr) return;  // menus refreshed while the window is being built
+  const bool shortMenu = ws_.menus.Checked("mnuWShortMenu");
+  sliders_->SetStripsVisible(ws_.user.display.ScrollOn && !shortMenu && ws_.views.ExtraViewportCount == 0);
+  if (panelDocked_ == !shortMenu) return;
+  panelDocked_ = !shortMenu;
+  if (panelDocked_) {
+    viewPanel_->setParent(column_);
+    column_->DockPanel(viewPanel_);
+  } else {
+    viewPanel_->setParent(this, Qt::Tool);
+    viewPanel_->adjustSize();
+    viewPanel_->move(mapToGlobal(QPoint(column_->width() + 8, 48)));
+  }
+  viewPanel_->show();
+}
+
+void MainWindow::OnToolButton(const QString& id) {
+  if (id == "barFour2") {
+    ToggleSliders();
+  } else if (id == "barFour3") {
+    OnMenu("mnuWZoomWindow");
+  } else if (id == "barFour4") {
+    OnMenu("mnuWZoomLast");
+  }
+}
+
+void MainWindow::ToggleSliders() {
+  const bool on = !ws_.user.display.ScrollOn;
+  ws_.user.display.ScrollOn = on;
+  SaveUserSetting(ws_, "Display", "ScrollOn", on ? "True" : "False");
+  ArrangeViewControls();
+}
+
+void MainWindow::StartCrossHair() {
+  if (ws_.views.pendingPick != ViewPick::Window) return;
+  crossHair_->SetDotted(ws_.options.ZoomDotted > 0);
+  drawingArea_->SetWindowPickPointer(true);
+  if (firstWindowCorner_) crossHair_->SetAnchor(firstWindowCorner_->x(), firstWindowCorner_->y());
+  const QPoint cursor = drawingArea_->mapFromGlobal(QCursor::pos());
+  if (drawingArea_->rect().contains(cursor)) crossHair_->MoveTo(cursor.x(), cursor.y());
+  drawingArea_->update();
+}
+
+void MainWindow::EndCrossHair() {
+  crossHair_->Hide();
+  drawingArea_->SetWindowPickPointer(false);
+  drawingArea_->update();
 }
 
 }  // namespace nvx::ui

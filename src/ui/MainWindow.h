@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
 #include <QPointF>
@@ -18,11 +19,14 @@ namespace nvx::ui {
 
 class ColourSelector;
 class CommandColumn;
+class CrossHair;
 class DrawingArea;
 class LayerDialog;
 class MenuBinder;
 class MessageBar;
+class PanSliders;
 class QtPlatform;
+class ViewPanel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -44,6 +48,8 @@ class MainWindow : public QMainWindow {
   DrawingArea& drawingArea() { return *drawingArea_; }
   LayerDialog& layerDialog() { return *layerDialog_; }
   ColourSelector& colourSelector() { return *colourSelector_; }
+  ViewPanel& viewPanel() { return *viewPanel_; }
+  PanSliders& panSliders() { return *sliders_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,6 +63,13 @@ class MainWindow : public QMainWindow {
   void OnViewportPressed(int button, double x, double y);
   void RefreshFromModel();
   void ShowAbout();
+  // The view panel, the pan sliders and the zoom window's cross-hair.
+  void SetUpViewControls();
+  void ArrangeViewControls();
+  void OnToolButton(const QString& id);
+  void ToggleSliders();
+  void StartCrossHair();
+  void EndCrossHair();
 
   Workspace& ws_;
   MenuBinder* menus_ = nullptr;
@@ -67,6 +80,10 @@ class MainWindow : public QMainWindow {
   LayerDialog* layerDialog_ = nullptr;
   SurfaceSet surfaces_;
   std::optional<QPointF> firstWindowCorner_;  // the zoom window's first corner, once clicked
+  PanSliders* sliders_ = nullptr;
+  ViewPanel* viewPanel_ = nullptr;
+  bool panelDocked_ = false;
+  std::unique_ptr<CrossHair> crossHair_;
 };
 
 }  // namespace nvx::ui

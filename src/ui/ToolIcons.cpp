@@ -15,6 +15,22 @@ const QColor kInk(40, 44, 52);
 const QColor kAccent(0, 120, 215);
 const QColor kMuted(150, 155, 165);
 
+// A filled arrow head pointing along (dx, dy) from the canvas centre, with a short shaft.
+void PaintArrow(QPainter& p, QPointF direction) {
+  const QPointF centre(12, 12);
+  const QPointF side(-direction.y(), direction.x());
+  QPainterPath head;
+  head.moveTo(centre + direction * 8);
+  head.lineTo(centre + side * 7 - direction * 1);
+  head.lineTo(centre - side * 7 - direction * 1);
+  head.closeSubpath();
+  p.setPen(QPen(kAccent, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(kAccent);
+  p.drawPath(head);
+  p.setPen(QPen(kAccent, 3.2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(centre - direction * 1, centre - direction * 8);
+}
+
 // Draws one state of an icon on a 24 x 24 canvas.
 void Paint(QPainter& p, ToolIcon icon, bool on) {
   QPen ink(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -104,6 +120,24 @@ void Paint(QPainter& p, ToolIcon icon, bool on) {
       p.drawPath(arrow);
       break;
     }
+    case ToolIcon::PanReset:
+      // Four arrows pointing at the centre dot: everything back to the middle.
+      p.setPen(ink);
+      for (const QPointF d : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+        const QPointF tip = QPointF(12, 12) + d * 4, tail = QPointF(12, 12) + d * 10;
+        const QPointF side(-d.y(), d.x());
+        p.drawLine(tail, tip);
+        p.drawLine(tip, tip + d * 3 + side * 3);
+        p.drawLine(tip, tip + d * 3 - side * 3);
+      }
+      p.setPen(Qt::NoPen);
+      p.setBrush(kAccent);
+      p.drawEllipse(QPointF(12, 12), 2.2, 2.2);
+      break;
+    case ToolIcon::ArrowUp: PaintArrow(p, QPointF(0, -1)); break;
+    case ToolIcon::ArrowDown: PaintArrow(p, QPointF(0, 1)); break;
+    case ToolIcon::ArrowLeft: PaintArrow(p, QPointF(-1, 0)); break;
+    case ToolIcon::ArrowRight: PaintArrow(p, QPointF(1, 0)); break;
   }
 }
 

@@ -16,6 +16,11 @@ enum class ToolIcon {
   Sliders,
   ZoomWindow,
   ZoomLast,
+  PanReset,       // the corner of the pan sliders
+  ArrowUp,        // the view panel's spin buttons
+  ArrowDown,
+  ArrowLeft,
+  ArrowRight,
 };
 
 QIcon MakeToolIcon(ToolIcon icon);
