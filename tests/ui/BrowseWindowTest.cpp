@@ -17,22 +17,13 @@
 #include "support/TempFolder.h"
 #include "ui/BrowseWindow.h"
 #include "ui/MainWindow.h"
+#include "WindowTestSupport.h"
 #include "ui/QtPlatform.h"
 
 namespace nvx::ui {
 namespace {
 
-// Questions answered Yes without a modal box; everything else as on the desktop.
-class YesPlatform : public QtPlatform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-  }
-};
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using test::Settle;
 
 // Runs `act` on the Browse window once its page is complete (it is modal: the test acts from
 // inside its event loop).
@@ -58,7 +49,7 @@ void WhenPageShown(std::function<void(QDialog*)> act) {
   poll->start(10);
 }
 
-class BrowseWindowTest : public ::testing::Test {
+class BrowseWindowTest : public test::WindowTest {
  protected:
   void SetUp() override {
     StartUp(ws, folder.path(), folder / "user");
@@ -80,10 +71,6 @@ class BrowseWindowTest : public ::testing::Test {
     ws.CurrentFolder = drawings.string() + "/";
   }
 
-  test::TempFolder folder;
-  YesPlatform platform;
-  Workspace ws{platform};
-  std::unique_ptr<MainWindow> window;
   std::filesystem::path drawings;
 };
 

@@ -26,22 +26,14 @@
 #include "ui/MainWindow.h"
 #include "ui/MenuBinder.h"
 #include "ui/MessageBar.h"
+#include "WindowTestSupport.h"
 #include "ui/QtPlatform.h"
 
 namespace nvx::ui {
 namespace {
 
-// Questions answered without a modal box; everything else as on the desktop.
-class AnsweringPlatform : public QtPlatform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-  }
-};
+using test::Settle;
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 void Send(QWidget* widget, QEvent::Type type) {
   const QPoint at = widget->rect().center();
@@ -63,27 +55,10 @@ void DoubleClick(QWidget* widget) {
 
 QColor FillOf(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
 
-class LayerDialogTest : public ::testing::Test {
+class LayerDialogTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    StartUp(ws, folder.path(), folder / "user");
-    ws.options.TemporaryDirectory = folder.path().string() + "/";
-    window = std::make_unique<MainWindow>(ws, &platform);
-    window->resize(1100, 700);
-    window->show();
-    OpenCommandLineFile(ws, "");
-    FinishStartUp(ws);
-    Settle();
-  }
-
-  // Opens the corpus part; false (test skipped) when the corpus is not there.
-  bool OpenPart() {
-    const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/lc_t-part.dxf";
-    if (!std::filesystem::exists(drawing)) return false;
-    ws.options.DXFPolyline = true;
-    EXPECT_TRUE(OpenFile(ws, drawing));
-    Settle();
-    return true;
+    StartWindow(QSize(1100, 700));
   }
 
   int FirstLayerInUse() const {
@@ -113,14 +88,10 @@ class LayerDialogTest : public ::testing::Test {
     EXPECT_TRUE(widget->grab().save(QString(NVX_ARTIFACT_DIR) + "/" + name));
   }
 
-  test::TempFolder folder;
-  AnsweringPlatform platform;
-  Workspace ws{platform};
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(LayerDialogTest, HidingALayerInUseTakesItOutOfThePictureOnAccept) {
-  if (!OpenPart()) GTEST_SKIP() << "corpus not found";
+  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus not found";
   const int layer = FirstLayerInUse();
   ASSERT_GE(layer, 0) << "the part has elements on some layer";
   const QImage before = Picture();
@@ -148,7 +119,7 @@ TEST_F(LayerDialogTest, HidingALayerInUseTakesItOutOfThePictureOnAccept) {
 }
 
 TEST_F(LayerDialogTest, LayerBoxOpensTheDialogAndCancelShowsTheLayerAgain) {
-  if (!OpenPart()) GTEST_SKIP() << "corpus not found";
+  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus not found";
   const int layer = FirstLayerInUse();
   ASSERT_GE(layer, 0);
   const QImage before = Picture();

@@ -18,22 +18,15 @@
 #include "ui/MainWindow.h"
 #include "ui/MenuBinder.h"
 #include "ui/PanSliders.h"
+#include "WindowTestSupport.h"
 #include "ui/QtPlatform.h"
 #include "ui/ViewPanel.h"
 
 namespace nvx::ui {
 namespace {
 
-class YesPlatform : public QtPlatform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-  }
-};
+using test::Settle;
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 void Mouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
@@ -56,28 +49,11 @@ int Differences(const QImage& a, const QImage& b, QRect box, bool inside) {
   return count;
 }
 
-class ViewPanelTest : public ::testing::Test {
+class ViewPanelTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    StartUp(ws, folder.path(), folder / "user");
     ws.messages.SetFirstDefaults();
-    ws.options.TemporaryDirectory = folder.path().string() + "/";
-    window = std::make_unique<MainWindow>(ws, &platform);
-    window->resize(1280, 800);
-    window->show();
-    OpenCommandLineFile(ws, "");
-    FinishStartUp(ws);
-    Settle();
-  }
-
-  // The flat T-shaped part of about 240 x 140 units.
-  bool OpenPart() {
-    const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/lc_t-part.dxf";
-    if (!std::filesystem::exists(drawing)) return false;
-    ws.options.DXFPolyline = true;
-    if (!OpenFile(ws, drawing)) return false;
-    Settle();
-    return true;
+    StartWindow(QSize(1280, 800));
   }
 
   void Trigger(const char* id) {
@@ -103,10 +79,6 @@ class ViewPanelTest : public ::testing::Test {
 
   void Save(const char* name) { EXPECT_TRUE(window->grab().save(QString(NVX_ARTIFACT_DIR) + "/" + name)); }
 
-  test::TempFolder folder;
-  YesPlatform platform;
-  Workspace ws{platform};
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ViewPanelTest, SpinButtonsStepFiveDegreesAndWrapInTheReadouts) {
@@ -138,7 +110,7 @@ TEST_F(ViewPanelTest, SpinButtonsStepFiveDegreesAndWrapInTheReadouts) {
 }
 
 TEST_F(ViewPanelTest, IsoOnThePanelPreviewsWithTheTriadAndSetApplies) {
-  if (!OpenPart()) GTEST_SKIP() << "corpus drawing not found";
+  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
   const ViewState& view = ws.views[0];
   const float scale = view.scale;
   const QImage plan = Picture();
@@ -258,7 +230,7 @@ TEST_F(ViewPanelTest, SlidersToggleFromTheToolbarAndAreRememberedAndHiddenByTheS
 }
 
 TEST_F(ViewPanelTest, ZoomWindowCrossHairFollowsThePointerAndLeavesNothingBehind) {
-  if (!OpenPart()) GTEST_SKIP() << "corpus drawing not found";
+  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
   DrawingArea& area = window->drawingArea();
   const ViewState& view = ws.views[0];
   const QImage before = Picture();
@@ -299,7 +271,7 @@ TEST_F(ViewPanelTest, ZoomWindowCrossHairFollowsThePointerAndLeavesNothingBehind
 }
 
 TEST_F(ViewPanelTest, ARedrawWhileTheZoomWindowWaitsLeavesNoStrayLines) {
-  if (!OpenPart()) GTEST_SKIP() << "corpus drawing not found";
+  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
   DrawingArea& area = window->drawingArea();
   const QImage before = Picture();
   Trigger("mnuWZoomWindow");
@@ -331,7 +303,7 @@ TEST_F(ViewPanelTest, ZoomDottedDrawsTheCrossHairDotted) {
 }
 
 TEST_F(ViewPanelTest, ScreenshotsAtTwoWindowSizes) {
-  if (!OpenPart()) GTEST_SKIP() << "corpus drawing not found";
+  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
   SetSliders(true);
   for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
     window->resize(size);

@@ -19,18 +19,13 @@
 #include "ui/DrawingArea.h"
 #include "ui/MainWindow.h"
 #include "ui/MenuBinder.h"
+#include "WindowTestSupport.h"
 #include "ui/QtPlatform.h"
 
 namespace nvx::ui {
 namespace {
 
-// Questions answered Yes without a modal box; everything else as on the desktop.
-class YesPlatform : public QtPlatform {
- public:
-  Answer Ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-  }
-};
+using test::Settle;
 
 void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
@@ -39,21 +34,11 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) 
   QApplication::sendEvent(widget, &release);
 }
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
-class ViewportTest : public ::testing::Test {
+class ViewportTest : public test::WindowTest {
  protected:
   void SetUp() override {
-    StartUp(ws, folder.path(), folder / "user");
-    ws.options.TemporaryDirectory = folder.path().string() + "/";
-    window = std::make_unique<MainWindow>(ws, &platform);
-    window->resize(1280, 800);
-    window->show();
-    OpenCommandLineFile(ws, "");
-    FinishStartUp(ws);
-    Settle();
+    StartWindow(QSize(1280, 800));
   }
 
   void Trigger(const char* id) {
@@ -63,10 +48,6 @@ class ViewportTest : public ::testing::Test {
 
   void Save(const char* name) { EXPECT_TRUE(window->grab().save(QString(NVX_ARTIFACT_DIR) + "/" + name)); }
 
-  test::TempFolder folder;
-  YesPlatform platform;
-  Workspace ws{platform};
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ViewportTest, OpenFitDoubleLastAndZoomWindow) {
