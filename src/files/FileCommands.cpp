@@ -202,6 +202,11 @@ bool WriteDxfCommand(Workspace& ws) {
   return WriteDxfFile(ws, path);
 }
 
+void UpdateFileMenuItems(Workspace& ws) {
+  const bool anyElement = ws.store.LastSlot() > kScratchSlots;
+  for (const char* id : {"mnuFSave", "mnuFSaveAs", "mnuFWriteDxf"}) ws.menus.SetAvailable(id, anyElement);
+}
+
 std::vector<std::string> RecentFiles(const Workspace& ws) {
   std::vector<std::string> files;
   const std::string value = ReadSetting(ws, "ToolPathBurn", "Recent");

@@ -21,6 +21,9 @@ bool SaveFileAs(Workspace& ws);
 // "Write Dxf...": asks for a name and writes the visible points, lines and arcs.
 bool WriteDxfCommand(Workspace& ws);
 
+// The File menu's commands that need geometry follow whether the drawing holds any element.
+void UpdateFileMenuItems(Workspace& ws);
+
 // The recent-file list of the settings file, newest first (at most four).
 std::vector<std::string> RecentFiles(const Workspace& ws);
 // Puts DrawingPath at the head of the list (when the list is kept) and shows it in the menu.

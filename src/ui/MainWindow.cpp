@@ -121,6 +121,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::RefreshFromModel() {
+  UpdateFileMenuItems(ws_);
   menus_->Refresh();
   column_->Refresh();
   ArrangeViewControls();

@@ -42,7 +42,12 @@ class FileCommandsTest : public ::testing::Test {
 };
 
 TEST_F(FileCommandsTest, OpenAsksBeforeReplacingAndFitsImportedDrawings) {
+  UpdateFileMenuItems(ws);
+  EXPECT_FALSE(ws.menus.Find("mnuFSave")->Enabled()) << "nothing to save in an empty drawing";
   ASSERT_TRUE(OpenFile(ws, dxf));
+  UpdateFileMenuItems(ws);
+  EXPECT_TRUE(ws.menus.Find("mnuFSave")->Enabled());
+  EXPECT_TRUE(ws.menus.Find("mnuFWriteDxf")->Enabled());
   EXPECT_EQ(Lines(), 2);
   EXPECT_EQ(fits, 1);
   EXPECT_FALSE(ws.DrawingModified);
