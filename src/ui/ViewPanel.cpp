@@ -87,20 +87,20 @@ QWidget* ViewPanel::MakeSpinCross() {
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(1);
-  for (const SpinSpec& spec : kSpins) {
+  for (const SpinSpec& item : kSpins) {
     auto* button = new QToolButton(box);
-    button->setObjectName(spec.name);
-    button->setIcon(MakeToolIcon(spec.icon));
+    button->setObjectName(item.name);
+    button->setIcon(MakeToolIcon(item.icon));
     button->setIconSize(QSize(kSpinSize - 8, kSpinSize - 8));
     button->setFixedSize(kSpinSize, kSpinSize);
     button->setAutoRepeat(true);
-    button->setToolTip(FromBytes(ws_.Text(spec.tip)));
-    const SpinButton spin = spec.spin;
+    button->setToolTip(FromBytes(ws_.Text(item.tip)));
+    const SpinButton spin = item.spin;
     connect(button, &QToolButton::clicked, this, [this, spin] {
       Spin(ws_, surfaces_, spin);
       emit ViewChanged();
     });
-    grid->addWidget(button, spec.row, spec.column);
+    grid->addWidget(button, item.row, item.column);
   }
   auto* set = new QPushButton("SET", box);
   set->setObjectName("SetView");
