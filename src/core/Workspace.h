@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandState.h"
 #include "core/ElementCounts.h"
 #include "core/ElementStore.h"
 #include "core/IniFile.h"
@@ -36,6 +37,11 @@ struct WorkspaceHooks {
   std::function<void()> normalPointer;
   std::function<void(const std::string&)> writePreview;  // preview image of the file just saved
   std::function<bool()> browseFiles;    // the Browse window; true when a file was chosen
+  std::function<void()> eraseCurrentElement;      // CurrentElement in the paper colour everywhere
+  std::function<void()> highlightCurrentElement;  // CurrentElement highlighted (twice takes it off)
+  std::function<void(double x, double y, double z)> markPoint;  // a small cross at a drawing point
+  std::function<void()> growToInclude;  // AutoFit: the view takes in CurrentElement when outside
+  std::function<void()> enableMenus;    // construction items follow the element counters
 };
 
 struct Workspace {
@@ -68,6 +74,7 @@ struct Workspace {
   std::vector<double> valueMemory = std::vector<double>(16, 0.0);
 
   ViewSet views;
+  CommandState command;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";

@@ -1,7 +1,9 @@
 #include "display/DisplayHooks.h"
 
 #include "core/Workspace.h"
+#include "display/AutoFit.h"
 #include "display/NewDrawingViews.h"
+#include "display/Colours.h"
 #include "display/Redraw.h"
 #include "display/SurfaceSet.h"
 
@@ -32,6 +34,12 @@ void ConnectDisplay(Workspace& ws, SurfaceSet& surfaces) {
     if (DrawingSurface* surface = surfaces[viewport]) surface->Clear(ws.user.colours[ScreenColours::kPaper]);
   };
   ws.hooks.redrawAll = [&ws, &surfaces] { RedrawAll(ws, surfaces); };
+  ws.hooks.eraseCurrentElement = [&ws, &surfaces] { EraseEverywhere(ws, surfaces); };
+  ws.hooks.highlightCurrentElement = [&ws, &surfaces] { HighlightEverywhere(ws, surfaces); };
+  ws.hooks.markPoint = [&ws, &surfaces](double x, double y, double z) {
+    MarkPointEverywhere(ws, surfaces, x, y, z, kHighlightIndex);
+  };
+  ws.hooks.growToInclude = [&ws, &surfaces] { GrowToInclude(ws, surfaces, ws.CurrentElement); };
 }
 
 }  // namespace nvx
