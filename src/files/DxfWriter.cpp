@@ -14,11 +14,13 @@
 #include "core/MessageNumbers.h"
 #include "core/ElementStore.h"
 #include "core/Layers.h"
+#include "core/NumericLibrary.h"
 #include "core/Platform.h"
 #include "core/TextNumbers.h"
 #include "core/Workspace.h"
 #include "files/DxfHeader.h"
 #include "files/ReadOnlyCheck.h"
+#include "geometry/Tolerance.h"
 
 namespace nvx {
 
@@ -52,12 +54,17 @@ constexpr EntityKind kLine{"LINE", kLineGroups};
 constexpr EntityKind kCircle{"CIRCLE", kCircleGroups};
 constexpr EntityKind kArc{"ARC", kArcGroups};
 
+// An arc that sweeps a whole turn, wherever it starts: a circle that was rotated or mirrored keeps
+// its new start angle (90 to 450, say). As an ARC its end would name the same direction as its
+// start, which some readers take for no sweep at all. The sweep is rounded as arc angles are.
+bool IsWholeTurn(const ElementBuffer& arc) { return PBROUND(arc.P[6] - arc.P[5], kAnglePlaces) == 360; }
+
 // The record an element becomes; null for the types the file does not take.
 const EntityKind* KindOf(const ElementBuffer& e) {
   switch (e.type) {
     case element_type::kPoint: return &kPoint;
     case element_type::kLine: return &kLine;
-    case element_type::kArc: return e.P[5] == 0 && e.P[6] == 360 ? &kCircle : &kArc;
+    case element_type::kArc: return IsWholeTurn(e) ? &kCircle : &kArc;
     default: return nullptr;
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,10 +23,6 @@
 #include "geometry/Bounds.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempFolder.h"
-
-#ifndef NVX_CORPUS_DIR
-#define NVX_CORPUS_DIR ""
-#endif
 
 namespace nvx {
 namespace {
@@ -97,10 +94,11 @@ Figures FiguresOf(const Workspace& ws) {
 
 // ---- reference.json, read with a few string searches --------------------------------------
 // The file is a list of one object per drawing, each with a "figures" object whose keys are
-// unique within it.
+// unique within it, and the drawing's size in bytes.
 
 struct Reference {
   Figures figures;
+  std::uintmax_t size = 0;
 };
 
 std::optional<double> NumberAfter(const std::string& text, std::size_t from, const std::string& key) {
@@ -131,19 +129,24 @@ std::map<std::string, Reference> ReadReference(const fs::path& file) {
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::map<std::string, Reference> references;
   const std::string fileKey = "\"file\": \"";
-  for (std::size_t at = text.find(fileKey); at != std::string::npos; at = text.find(fileKey, at + 1)) {
+  for (std::size_t at = text.find(fileKey); at != std::string::npos;) {
     const std::size_t nameStart = at + fileKey.size();
-    const std::string name = text.substr(nameStart, text.find('"', nameStart) - nameStart);
-    const std::size_t figures = text.find("\"figures\":", at);
+    const std::size_t next = text.find(fileKey, nameStart);
+    // Searched alone, so that a key missing from one drawing is not taken from the next.
+    const std::string object = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    at = next;
+    const std::string name = object.substr(fileKey.size(), object.find('"', fileKey.size()) - fileKey.size());
+    const std::size_t figures = object.find("\"figures\":");
     Reference r;
-    r.figures.lines = static_cast<int>(NumberAfter(text, figures, "lines").value_or(-1));
-    r.figures.arcs = static_cast<int>(NumberAfter(text, figures, "arcs").value_or(-1));
-    r.figures.circles = static_cast<int>(NumberAfter(text, figures, "circles").value_or(-1));
-    r.figures.points = static_cast<int>(NumberAfter(text, figures, "points").value_or(-1));
-    r.figures.lineLength = NumberAfter(text, figures, "line_length").value_or(-1);
-    r.figures.arcLength = NumberAfter(text, figures, "arc_length").value_or(-1);
-    r.figures.box = BoxAfter(text, figures).value_or(Box{});
-    r.figures.zeroLengthLines = static_cast<int>(NumberAfter(text, figures, "lines_zero_length").value_or(0));
+    r.size = static_cast<std::uintmax_t>(NumberAfter(object, 0, "size").value_or(0));
+    r.figures.lines = static_cast<int>(NumberAfter(object, figures, "lines").value_or(-1));
+    r.figures.arcs = static_cast<int>(NumberAfter(object, figures, "arcs").value_or(-1));
+    r.figures.circles = static_cast<int>(NumberAfter(object, figures, "circles").value_or(-1));
+    r.figures.points = static_cast<int>(NumberAfter(object, figures, "points").value_or(-1));
+    r.figures.lineLength = NumberAfter(object, figures, "line_length").value_or(-1);
+    r.figures.arcLength = NumberAfter(object, figures, "arc_length").value_or(-1);
+    r.figures.box = BoxAfter(object, figures).value_or(Box{});
+    r.figures.zeroLengthLines = static_cast<int>(NumberAfter(object, figures, "lines_zero_length").value_or(0));
     references[name] = r;
   }
   return references;
@@ -267,7 +270,7 @@ std::string Describe(const Figures& f) {
 
 TEST(DxfCorpusTest, EveryDrawingReadsWithBothReadersAndMatchesTheIndependentFigures) {
   const std::vector<fs::path> files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "DXF corpus not found under '" << CorpusFolder().string() << "'";
+  ASSERT_FALSE(files.empty()) << "DXF corpus not found under '" << CorpusFolder().string() << "'";
   const std::map<std::string, Reference> references = ReadReference(CorpusFolder() / "reference.json");
   ASSERT_FALSE(references.empty()) << "reference.json holds no figures";
 
@@ -298,6 +301,25 @@ TEST(DxfCorpusTest, EveryDrawingReadsWithBothReadersAndMatchesTheIndependentFigu
                                       << ") has gone";
     }
   }
+}
+
+// A copy missing a drawing would leave that drawing's figures unchecked, and a copy whose line
+// ends were converted would be read as other bytes than the reference figures describe.
+TEST(DxfCorpusTest, TheCopyHoldsExactlyTheDrawingsOfTheReferenceEachWithItsSize) {
+  const std::map<std::string, Reference> references = ReadReference(CorpusFolder() / "reference.json");
+  ASSERT_FALSE(references.empty()) << "no reference figures under '" << CorpusFolder().string() << "'";
+  std::vector<std::string> present;
+  for (const fs::path& path : CorpusFiles()) {
+    const std::string file = path.filename().string();
+    present.push_back(file);
+    const auto reference = references.find(file);
+    if (reference != references.end()) {
+      EXPECT_EQ(fs::file_size(path), reference->second.size) << file;
+    }
+  }
+  std::vector<std::string> referenced;
+  for (const auto& [file, reference] : references) referenced.push_back(file);
+  EXPECT_EQ(present, referenced);
 }
 
 }  // namespace

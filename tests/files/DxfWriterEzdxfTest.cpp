@@ -1,4 +1,5 @@
-// An exported DXF file read back by an independent reader (Debian's python3-ezdxf), when installed.
+// An exported DXF file read back by an independent reader (Debian's python3-ezdxf, which
+// scripts/test installs).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,6 +31,7 @@ for e in doc.modelspace():
     print(e.dxftype(), d.layer, d.color, ' '.join('%.6f' % round(v, 6) for v in values))
 )";
 
+// Debian's own interpreter: the package installs the module for it, not for any other python3 on PATH.
 constexpr const char* kPython = "/usr/bin/python3";
 
 bool EzdxfAvailable() {
@@ -56,7 +58,7 @@ std::string Expected(const Drawn& d) {
 }
 
 TEST(DxfWriterEzdxfTest, IndependentReaderFindsTheSameEntitiesAndNoErrors) {
-  if (!EzdxfAvailable()) GTEST_SKIP() << "python3-ezdxf not installed: apt-get install python3-ezdxf";
+  ASSERT_TRUE(EzdxfAvailable()) << kPython << " cannot import ezdxf: scripts/test installs python3-ezdxf";
   test::TempFolder folder;
   test::ScriptedPlatform platform;
   Workspace ws{platform};
@@ -73,6 +75,8 @@ TEST(DxfWriterEzdxfTest, IndependentReaderFindsTheSameEntitiesAndNoErrors) {
       {"ARC", element_type::kArc, 2, 3, {0, 80, 25, 0, 12.5, 270, 450}},
       {"ARC", element_type::kArc, 2, 5, {0, -10.125, 3, 0, 0.333333333, 30, 200}},
       {"CIRCLE", element_type::kArc, 5, 12, {0, 30, 25, 0, 8, 0, 360}},
+      // A whole turn that starts elsewhere (a rotated or mirrored circle) is a circle too.
+      {"CIRCLE", element_type::kArc, 4, 2, {0, -20, 40, 0, 6, 90, 450}},
       {"POINT", element_type::kPoint, 9, 15, {0, 30, 25, 0}},
       {"POINT", element_type::kPoint, 0, 0, {0, -1.5, 1e-7, -3}},
   };

@@ -237,19 +237,37 @@ TEST_F(DxfWriterTest, CoordinatesKeepOneToNineDecimals) {
   for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(xs[i], cases[i].text) << cases[i].value;
 }
 
-TEST_F(DxfWriterTest, OnlyAnArcFromZeroTo360IsACircle) {
+// A circle rotated or mirrored keeps a start angle other than 0 (90 to 450, say); written as an ARC
+// its end named the same direction as its start, which readers take for no sweep or guess at.
+TEST_F(DxfWriterTest, WholeTurnNotStartingAtZeroIsACircleNotAnArcWithEqualAngles) {
   struct Case {
+    const char* name;
     double start, end;
-    const char* kind;
+    const char* startText;  // null: a CIRCLE record is expected
+    const char* endText;
   };
-  const Case cases[] = {{0, 360, "CIRCLE"}, {0, 359.9, "ARC"}, {0.1, 360, "ARC"}, {90, 450, "ARC"}};
+  const Case cases[] = {
+      {"whole turn from 0", 0, 360, nullptr, nullptr},
+      {"whole turn from 90", 90, 450, nullptr, nullptr},
+      {"whole turn of a mirrored insert", 270.5, 630.5, nullptr, nullptr},
+      // The sweep rounded to a thousandth of a degree: 359.9996 is 360.000, 359.999 stays short.
+      {"whole turn to a thousandth", 90, 449.9996, nullptr, nullptr},
+      {"a thousandth short of a turn", 90, 449.999, "90.0", "449.999"},
+      {"a tenth short from 0", 0, 359.9, "0.0", "359.9"},
+      {"a tenth short to 360", 0.1, 360, "0.1", "360.0"},
+  };
+  // AddArc's centre (1, 2) and radius 3, on layer 0 in colour 1.
+  const std::string placement = "  8\n0\n 62\n    1\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n3.0\n";
   SuppressHeader();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(c.name);
     ws.store.ElementCount = kScratchSlots;
     AddArc(c.start, c.end);
     std::filesystem::remove(Path());
-    EXPECT_EQ(WrittenEntities().substr(0, std::string(c.kind).size() + 2), std::string(c.kind) + "\r\n");
+    const std::string expected =
+        c.startText ? "ARC\n" + placement + " 50\n" + c.startText + "\n 51\n" + c.endText + "\n  0\n"
+                    : "CIRCLE\n" + placement + "  0\n";
+    EXPECT_EQ(WrittenEntities(), Crlf(expected));
   }
 }
 

@@ -91,7 +91,7 @@ class LayerDialogTest : public test::WindowTest {
 };
 
 TEST_F(LayerDialogTest, HidingALayerInUseTakesItOutOfThePictureOnAccept) {
-  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus not found";
+  ASSERT_TRUE(OpenCorpusDrawing("lc_t-part.dxf")) << "corpus drawing missing or unreadable";
   const int layer = FirstLayerInUse();
   ASSERT_GE(layer, 0) << "the part has elements on some layer";
   const QImage before = Picture();
@@ -119,7 +119,7 @@ TEST_F(LayerDialogTest, HidingALayerInUseTakesItOutOfThePictureOnAccept) {
 }
 
 TEST_F(LayerDialogTest, LayerBoxOpensTheDialogAndCancelShowsTheLayerAgain) {
-  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus not found";
+  ASSERT_TRUE(OpenCorpusDrawing("lc_t-part.dxf")) << "corpus drawing missing or unreadable";
   const int layer = FirstLayerInUse();
   ASSERT_GE(layer, 0);
   const QImage before = Picture();

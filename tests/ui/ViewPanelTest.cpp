@@ -110,7 +110,7 @@ TEST_F(ViewPanelTest, SpinButtonsStepFiveDegreesAndWrapInTheReadouts) {
 }
 
 TEST_F(ViewPanelTest, IsoOnThePanelPreviewsWithTheTriadAndSetApplies) {
-  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
+  ASSERT_TRUE(OpenCorpusDrawing("lc_t-part.dxf")) << "corpus drawing missing or unreadable";
   const ViewState& view = ws.views[0];
   const float scale = view.scale;
   const QImage plan = Picture();
@@ -230,7 +230,7 @@ TEST_F(ViewPanelTest, SlidersToggleFromTheToolbarAndAreRememberedAndHiddenByTheS
 }
 
 TEST_F(ViewPanelTest, ZoomWindowCrossHairFollowsThePointerAndLeavesNothingBehind) {
-  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
+  ASSERT_TRUE(OpenCorpusDrawing("lc_t-part.dxf")) << "corpus drawing missing or unreadable";
   DrawingArea& area = window->drawingArea();
   const ViewState& view = ws.views[0];
   const QImage before = Picture();
@@ -271,7 +271,7 @@ TEST_F(ViewPanelTest, ZoomWindowCrossHairFollowsThePointerAndLeavesNothingBehind
 }
 
 TEST_F(ViewPanelTest, ARedrawWhileTheZoomWindowWaitsLeavesNoStrayLines) {
-  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
+  ASSERT_TRUE(OpenCorpusDrawing("lc_t-part.dxf")) << "corpus drawing missing or unreadable";
   DrawingArea& area = window->drawingArea();
   const QImage before = Picture();
   Trigger("mnuWZoomWindow");
@@ -303,7 +303,7 @@ TEST_F(ViewPanelTest, ZoomDottedDrawsTheCrossHairDotted) {
 }
 
 TEST_F(ViewPanelTest, ScreenshotsAtTwoWindowSizes) {
-  if (!OpenCorpusDrawing("lc_t-part.dxf")) GTEST_SKIP() << "corpus drawing not found";
+  ASSERT_TRUE(OpenCorpusDrawing("lc_t-part.dxf")) << "corpus drawing missing or unreadable";
   SetSliders(true);
   for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
     window->resize(size);

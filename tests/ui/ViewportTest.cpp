@@ -52,7 +52,7 @@ class ViewportTest : public test::WindowTest {
 
 TEST_F(ViewportTest, OpenFitDoubleLastAndZoomWindow) {
   const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/lc_t-part.dxf";
-  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "corpus not found: " << drawing;
+  ASSERT_TRUE(std::filesystem::exists(drawing)) << "corpus drawing missing: " << drawing;
   ws.options.DXFPolyline = true;
   ASSERT_TRUE(OpenFile(ws, drawing));
   Settle();
@@ -89,7 +89,7 @@ TEST_F(ViewportTest, OpenFitDoubleLastAndZoomWindow) {
 
 TEST_F(ViewportTest, AFileDroppedOnTheDrawingAreaOpens) {
   const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/lc_kin45_geneva.dxf";
-  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "corpus not found: " << drawing;
+  ASSERT_TRUE(std::filesystem::exists(drawing)) << "corpus drawing missing: " << drawing;
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(drawing))});
   DrawingArea& area = window->drawingArea();

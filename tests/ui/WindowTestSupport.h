@@ -45,7 +45,7 @@ class WindowTest : public ::testing::Test {
     Settle();
   }
 
-  // Opens a drawing of the shared corpus; false when the corpus is not beside the project.
+  // Opens a drawing of the project's corpus (tests/corpus); false when it is missing or unreadable.
   bool OpenCorpusDrawing(const std::string& name) {
     const std::string drawing = std::string(NVX_CORPUS_DIR) + "/dxf/" + name;
     if (!std::filesystem::exists(drawing)) return false;
