@@ -106,6 +106,8 @@ struct CommandState {
   int secondPick = 0;
   PickResult pick1, pick2;
   PickResult lastPick;      // the result of the last pick made, whatever its kind
+  // The normal form (s, c, k) of a picked line, or centre and radius of a picked arc.
+  std::array<double, 3> operandA{}, operandB{};
   double cursorX = 0, cursorY = 0;  // drawing position of the cursor at the last mouse move
   double lastProjectionX = 0, lastProjectionY = 0;
   // Points gathered between the picks of a command (first and second point, side point, ...).
@@ -115,6 +117,7 @@ struct CommandState {
   int CandidateCount = 0;
   CandidateKind candidateKind = CandidateKind::None;
   UndoRecord undo;
+  int lastCreated = 0;  // the element the last AddPoint, AddLine or AddArc made
   CommandToggles toggles;
   int lastCode = 0;  // the command shown last in the message bar (for Repeat Last of dialogs)
 

@@ -35,6 +35,7 @@ struct ValueDialog {
   std::string accept = "Accept";
   std::string cancel = "Cancel";
   bool staysOpen = false;  // stays open after "Accept" while Repeat Last is on
+  bool typedInput = false; // asked value by value in the message bar instead of shown
 };
 
 }  // namespace nvx

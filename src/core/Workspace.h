@@ -42,6 +42,14 @@ struct WorkspaceHooks {
   std::function<void(double x, double y, double z)> markPoint;  // a small cross at a drawing point
   std::function<void()> growToInclude;  // AutoFit: the view takes in CurrentElement when outside
   std::function<void()> enableMenus;    // construction items follow the element counters
+  std::function<void(int chain)> restoreChain;  // Undo: a deleted chain back from its backup chain file
+  // What the command machine asks of the window; each may stay empty (headless).
+  std::function<void()> dialogChanged;   // the value dialog opened, changed or closed
+  std::function<void()> inputChanged;    // the typed-input label or line changed
+  std::function<void()> togglesChanged;  // a side toggle or Repeat Last changed
+  std::function<void()> showPopup;       // the right-button popup
+  std::function<void()> showCalculator;  // the calculator, for the focused field
+  std::function<bool(const std::string& path)> saveViewportImage;  // the first viewport as a bitmap
 };
 
 struct Workspace {

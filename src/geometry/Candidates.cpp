@@ -72,6 +72,13 @@ bool CandidateWriter::AddLineCandidate(const Point3& start, const Point3& end) {
   return WriteCurrent();
 }
 
+bool CandidateWriter::AddPointCandidate(const Point3& point) {
+  ElementBuffer& e = ws_.CurrentElement;
+  StartCandidate(e, element_type::kPoint, ws_.layers.CurrentColour);
+  e.P = {0, point.x, point.y, point.z, 0, 0, 0};
+  return WriteCurrent();
+}
+
 CandidateResult CandidateWriter::Result() const {
   if (count_ > 0) return {count_, GeometryError::None};
   const bool explained = lastError_ != GeometryError::None;

@@ -45,6 +45,8 @@ class CandidateWriter {
   bool WriteArcCandidate(const Point3& centre, double r, const ArcSpan& span);
   // A line into the next slot (lines have no duplicate test).
   bool AddLineCandidate(const Point3& start, const Point3& end);
+  // A point into the next slot (the two crossings of an intersection).
+  bool AddPointCandidate(const Point3& point);
 
   // Keeps the error of a failed attempt; it is reported only when nothing was written.
   void Fail(GeometryError error) { lastError_ = error; }
