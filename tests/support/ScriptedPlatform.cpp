@@ -10,6 +10,7 @@ Answer ScriptedPlatform::Ask(const std::string& title, const std::string& text, 
                              Icon icon) {
   events.push_back({ShownEvent::Kind::Message, title, text, buttons, icon});
   if (buttons == Buttons::Ok) return Answer::Ok;
+  if (answerYes) return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
   if (answers.empty()) {
     ++unscriptedQuestions;
     return DefaultAnswer(buttons);

@@ -26,6 +26,7 @@ class ScriptedPlatform : public Platform {
   std::deque<std::optional<FileDialogResult>> fileAnswers;
   std::vector<ShownEvent> events;
   int unscriptedQuestions = 0;
+  bool answerYes = false;  // every question answered Yes (or OK), before the queue
   int processEventsCalls = 0;
   std::vector<std::string> startedPrograms;
   bool startSucceeds = true;

@@ -1,0 +1,32 @@
+// Small helpers the command rows share: the picked elements as geometry, value warnings.
+#pragma once
+
+#include "core/CommandState.h"
+#include "geometry/LineNormalForm.h"
+#include "geometry/PlaneShapes.h"
+
+namespace nvx {
+
+struct Workspace;
+
+// The geometric tolerance of the drawing's chaining tolerance.
+double Tolerance(const Workspace& ws);
+
+// The stored line or arc of element `index` (lines: start and end; arcs: centre and radius).
+LineNormalForm LineOfElement(const Workspace& ws, int index);
+Circle CircleOfElement(const Workspace& ws, int index);
+double CentreZ(const Workspace& ws, int index);
+
+Point3 ToPoint3(const PickPoint3& p);
+PickPoint3 ToPick(const Point2& p, double z = 0);
+
+// A refused value: a beep and the warning box of text `number` titled "Geometry Error".
+void WarnValue(Workspace& ws, int number);
+
+// Runs `make` with AutoFit held off, then fits once when AutoFit is on.
+template <typename Make>
+void WithOneFit(Workspace& ws, Make make);
+
+}  // namespace nvx
+
+#include "interaction/CommandHelpers.inl"

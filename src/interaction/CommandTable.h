@@ -1,0 +1,44 @@
+// The command table: what starts each command, its first prompt, and what its steps do.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace nvx {
+
+class CommandEngine;
+
+// The evaluated fields of an accepted value dialog and its chosen option.
+struct DialogValues {
+  std::vector<double> values;
+  int option = 0;
+
+  double operator[](std::size_t index) const { return index < values.size() ? values[index] : 0; }
+};
+
+struct CommandSpec {
+  int code = 0;
+  const char* item = nullptr;  // the menu item or button that starts it; nullptr when none
+  int firstPrompt = 0;         // message number of the prompt of step 1; 0 none
+  // Runs instead of the plain start (code, step 1, first prompt) when set: dialog commands.
+  void (*start)(CommandEngine&) = nullptr;
+  // A left click at steps 1 to 3 (the step is in the command state).
+  void (*click)(CommandEngine&) = nullptr;
+  // The command's value dialog was accepted.
+  void (*accept)(CommandEngine&, const DialogValues&) = nullptr;
+};
+
+// The rows of each menu's commands, one list per file that builds them.
+std::span<const CommandSpec> PointCommands();
+std::span<const CommandSpec> LineCommands();
+std::span<const CommandSpec> CircleCommands();
+std::span<const CommandSpec> ModifyCommands();
+std::span<const CommandSpec> DeleteCommands();
+std::span<const CommandSpec> GridCommands();
+
+// The row of `code`, or nothing when no built command has that code.
+const CommandSpec* FindCommand(int code);
+// The row started by the menu item or button `item`, or nothing.
+const CommandSpec* FindCommandByItem(const char* item);
+
+}  // namespace nvx

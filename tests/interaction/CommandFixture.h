@@ -1,0 +1,184 @@
+// A workspace with an 800 x 600 main viewport at 10 pixels per unit, the origin in its middle,
+// and a command engine, for driving commands by clicks, keys and dialog values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ElementStore.h"
+#include "core/Workspace.h"
+#include "display/DisplayHooks.h"
+#include "display/SurfaceSet.h"
+#include "display/ViewTransform.h"
+#include "geometry/ElementCreators.h"
+#include "interaction/CommandEngine.h"
+#include "support/RecordingSurface.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempFolder.h"
+
+namespace nvx::test {
+
+// A live element as the tests compare it.
+struct Shape {
+  int type = element_type::kLine;
+  std::array<double, 6> P{};
+};
+
+inline bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+inline bool SameShape(const Shape& a, const Shape& b) {
+  if (a.type != b.type) return false;
+  for (std::size_t i = 0; i < 6; ++i)
+    if (!Near(a.P[i], b.P[i])) return false;
+  return true;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Shape& s) {
+  out << "type " << s.type << " (";
+  for (std::size_t i = 0; i < 6; ++i) out << (i ? ", " : "") << s.P[i];
+  return out << ")";
+}
+
+inline Shape PointAt(double x, double y, double z = 0) { return {element_type::kPoint, {x, y, z, 0, 0, 0}}; }
+inline Shape LineFrom(double x1, double y1, double x2, double y2) {
+  return {element_type::kLine, {x1, y1, 0, x2, y2, 0}};
+}
+inline Shape ArcAt(double cx, double cy, double r, double start, double end) {
+  return {element_type::kArc, {cx, cy, 0, r, start, end}};
+}
+
+// One thing the user does: a left click at drawing coordinates, the open dialog accepted with
+// these field texts, a menu item or button, or a key (pressed and released).
+struct Gesture {
+  enum class Kind { Click, Dialog, Item, Key } kind = Kind::Click;
+  double x = 0, y = 0;
+  std::vector<std::string> fields;
+  std::string item;
+  int key = 0;
+  bool ctrl = false;
+
+  static Gesture At(double x, double y) { return {Kind::Click, x, y, {}, {}, 0, false}; }
+  static Gesture Typed(std::vector<std::string> fields) { return {Kind::Dialog, 0, 0, std::move(fields), {}, 0, false}; }
+  static Gesture Item(std::string id) { return {Kind::Item, 0, 0, {}, std::move(id), 0, false}; }
+  static Gesture Press(int key, bool ctrl = false) { return {Kind::Key, 0, 0, {}, {}, key, ctrl}; }
+};
+
+class CommandFixture : public ::testing::Test {
+ protected:
+  CommandFixture() {
+    ws.messages.SetFirstDefaults();
+    ws.paths.programFolder = folder.path();
+    ws.CurrentFolder = folder.path().string() + "/";
+    // Start-up leaves the scratch slots empty; a fresh store would hold points at the origin.
+    for (int slot = 1; slot <= kScratchSlots; ++slot) ws.store[slot].code = EncodeCode(element_type::kEmpty, 0);
+    ViewState& view = ws.views[0];
+    view.width = 800;
+    view.height = 600;
+    view.scale = 10;
+    view.offsetX = 400;
+    view.offsetY = 300;
+    view.pickRadius = static_cast<float>(ws.options.GravityField / view.scale);
+    ws.menus.SetChecked("mnuWAutoFit", false);
+    surfaces.Attach(0, &surface);
+    ConnectDisplay(ws, surfaces);
+    engine = std::make_unique<CommandEngine>(ws, surfaces);
+    ws.DrawingModified = false;
+  }
+
+  // A left (or right) click at drawing coordinates.
+  void Click(double x, double y, MouseButton button = MouseButton::Left) {
+    const ViewPoint pixel = ToPixel(ws.views[0], x, y);
+    engine->MouseMove(0, pixel.u, pixel.v);
+    engine->MouseDown(0, button, false, pixel.u, pixel.v);
+  }
+  void Menu(const std::string& id) { engine->RunItem(id); }
+  void Values(std::vector<std::string> fields, int option = -1) {
+    ASSERT_TRUE(ws.command.dialog.has_value()) << "no dialog open";
+    engine->AcceptDialog(fields, option < 0 ? ws.command.dialog->option : option);
+  }
+  void Key(int code, bool ctrl = false) {
+    engine->KeyPress(0, code, ctrl);
+    if (!ctrl) engine->KeyUp(0, code);
+  }
+
+  void Perform(const Gesture& g) {
+    switch (g.kind) {
+      case Gesture::Kind::Click: Click(g.x, g.y); break;
+      case Gesture::Kind::Dialog: Values(g.fields); break;
+      case Gesture::Kind::Item: Menu(g.item); break;
+      case Gesture::Kind::Key: Key(g.key, g.ctrl); break;
+    }
+  }
+  void Perform(const std::vector<Gesture>& gestures) {
+    for (const Gesture& g : gestures) Perform(g);
+  }
+
+  int Add(const Shape& s) {
+    const auto& P = s.P;
+    switch (s.type) {
+      case element_type::kPoint: return AddPoint(ws, P[0], P[1], P[2]);
+      case element_type::kLine: return AddLine(ws, P[0], P[1], P[2], P[3], P[4], P[5]);
+      case element_type::kArc: return AddArc(ws, P[0], P[1], P[2], P[3], P[4], P[5]).index;
+      default: return 0;
+    }
+  }
+
+  // Every live element of the drawing, in slot order.
+  std::vector<Shape> Live() const {
+    std::vector<Shape> shapes;
+    for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
+      const ElementRecord& r = ws.store[slot];
+      const int type = DecodeType(r.code);
+      if (type < 0) continue;
+      shapes.push_back({type, {r.P[1], r.P[2], r.P[3], r.P[4], r.P[5], r.P[6]}});
+    }
+    return shapes;
+  }
+
+  // The live candidates in the scratch slots.
+  std::vector<Shape> Candidates() const {
+    std::vector<Shape> shapes;
+    for (int slot = 1; slot <= kScratchSlots; ++slot) {
+      const ElementRecord& r = ws.store[slot];
+      const int type = DecodeType(r.code);
+      if (type < 0) continue;
+      shapes.push_back({type, {r.P[1], r.P[2], r.P[3], r.P[4], r.P[5], r.P[6]}});
+    }
+    return shapes;
+  }
+
+  std::string Prompt() const { return ws.command.prompt; }
+  int Step() const { return ws.command.CommandStep; }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const ShownEvent& e : platform.Messages()) texts.push_back(e.text);
+    return texts;
+  }
+
+  TempFolder folder;
+  ScriptedPlatform platform;
+  Workspace ws{platform};
+  RecordingSurface surface{800, 600};
+  SurfaceSet surfaces;
+  std::unique_ptr<CommandEngine> engine;
+};
+
+// Elements compared in slot order.
+#define EXPECT_SHAPES(actual, ...)                                                      \
+  do {                                                                                  \
+    const std::vector<::nvx::test::Shape> expected_ = {__VA_ARGS__};                    \
+    const std::vector<::nvx::test::Shape> actual_ = (actual);                           \
+    ASSERT_EQ(actual_.size(), expected_.size()) << ::testing::PrintToString(actual_);   \
+    for (std::size_t i_ = 0; i_ < expected_.size(); ++i_)                               \
+      EXPECT_TRUE(::nvx::test::SameShape(actual_[i_], expected_[i_]))                   \
+          << "element " << i_ << ": " << actual_[i_] << " expected " << expected_[i_];  \
+  } while (false)
+
+}  // namespace nvx::test
