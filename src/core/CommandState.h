@@ -129,6 +129,7 @@ struct CommandState {
   TypedInput input;
   int yesNoAnswer = 0;     // 6 yes, 7 no, 0 none
   bool analysisLog = false;  // "ANALYSE.TXT" is being written
+  bool longOperation = false;  // a long pass runs and lets events in: a right click stops it
 };
 
 }  // namespace nvx

@@ -63,7 +63,13 @@ void CommandEngine::ChooseCandidate(int restartPrompt) {
       AddLine(ws_, P[1], P[2], P[3], P[4], P[5], P[6]);
       break;
     case CandidateKind::Arc: {
-      TakeUndoSnapshot(ws_, s.firstPick, s.secondPick);
+      // After a point pick (Point Arc) the arc is the only element: undo starts from the
+      // first modified element, so it goes first.
+      if (s.firstPick > kScratchSlots) {
+        TakeUndoSnapshot(ws_, s.firstPick, s.secondPick);
+      } else {
+        TakeUndoSnapshot(ws_, s.secondPick, 0);
+      }
       const AddArcResult added = AddArc(ws_, P[1], P[2], P[3], P[4], P[5], P[6]);
       if (added.error != GeometryError::None) {
         ReportGeometryError(added.error);

@@ -340,7 +340,9 @@ void AcceptCircleValues(CommandEngine& e, const DialogValues& v) {
     return;
   }
   const AddArcResult added = AddArc(e.ws(), v[0], v[1], 0, v[2], v[3], v[4]);
-  if (added.error != GeometryError::None) e.ReportGeometryError(added.error);
+  // The dialog is still the one being answered: the error is only shown, and clicks in the
+  // drawing stay idle (no step of picks to go back to).
+  if (added.error != GeometryError::None) ShowGeometryError(e.ws(), added.error);
 }
 
 const CommandSpec kCircleCommands[] = {

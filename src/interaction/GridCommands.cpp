@@ -53,7 +53,16 @@ void CommandEngine::SetGrid(double value) {
   ws.menus.SetChecked("mnuMGridOff", value == 0);
   ws.menus.SetChecked("mnuMGridSnap", value > 0);
   ws.menus.SetChecked("mnuMGridGuide", value < 0);
-  ws.command.CommandCode = 0;
+  // The grid items end whatever command was in progress: the machine is left idle, not at a
+  // step of a command it no longer knows.
+  CommandState& s = ws.command;
+  ReleasePick(1);
+  ReleasePick(2);
+  s.points.clear();
+  s.CommandCode = 0;
+  s.CommandStep = 0;
+  ShowPrompt("");
+  s.savedPrompt.clear();
   if (changed) RedrawAll(ws, surfaces_);
   if (ws.hooks.menusChanged) ws.hooks.menusChanged();
 }

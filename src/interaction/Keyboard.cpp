@@ -54,7 +54,10 @@ void CommandEngine::ShortcutKey(int keyCode, bool ctrl) {
     switch (keyCode) {
       case 'A':
         if (s.CommandCode == command::kPointDelete || s.CommandCode == command::kLineDelete) {
-          DeleteAllOfType(ws_, s.CommandCode == command::kPointDelete ? element_type::kPoint : element_type::kHandLine);
+          const DeleteAllOutcome outcome =
+              DeleteAllOfType(ws_, s.CommandCode == command::kPointDelete ? element_type::kPoint : element_type::kHandLine);
+          // With none of the kind left there is nothing more to pick.
+          if (outcome.deleted > 0 && !outcome.anyLeft) ShowPrompt("");
           EnableMenus();
         }
         break;

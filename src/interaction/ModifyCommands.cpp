@@ -52,6 +52,9 @@ void Trim(CommandEngine& e) {
   s.firstPick = s.secondPick = 0;
   const GeometryError error = TrimToElement(ws, request);
   if (error != GeometryError::None) {
+    // Nothing was drawn anew: the error report takes the highlight off both picks.
+    s.firstPick = request.first;
+    s.secondPick = request.second;
     e.ReportGeometryError(error);
     return;
   }
@@ -81,7 +84,9 @@ void BreakMiddle(CommandEngine& e) {
 
 // Runs at once, whatever command is in progress, and leaves that command as it was.
 void StartDeleteDuplicate(CommandEngine& e) {
+  e.state().longOperation = true;
   DeleteDuplicates(e.ws());
+  e.state().longOperation = false;
   e.EnableMenus();
 }
 
@@ -109,7 +114,9 @@ void CommandEngine::TrimToNewArc(int arc) {
     const GeometryError error = TrimToElement(ws_, request);
     if (error != GeometryError::None) ShowGeometryError(ws_, error);
   }
-  s.firstPick = s.secondPick = 0;
+  // A trimmed element was drawn anew; one that could not be trimmed loses its highlight here.
+  ReleasePick(1);
+  ReleasePick(2);
 }
 
 std::span<const CommandSpec> ModifyCommands() { return kModifyCommands; }

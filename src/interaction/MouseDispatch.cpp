@@ -29,6 +29,10 @@ void CommandEngine::MouseDown(int viewport, MouseButton button, bool shift, doub
     if (right) CancelCommand();
     return;
   }
+  if (right && ws_.command.longOperation) {
+    ws_.AbortFlag = -1;
+    return;
+  }
   if (right) {
     if (ws_.views.pendingPick == ViewPick::Window) {
       // A right click ends the zoom window, with or without its first corner.
