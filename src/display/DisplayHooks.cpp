@@ -2,6 +2,7 @@
 
 #include "core/Workspace.h"
 #include "display/AutoFit.h"
+#include "display/CommandHighlights.h"
 #include "display/NewDrawingViews.h"
 #include "display/Colours.h"
 #include "display/Redraw.h"
@@ -15,6 +16,7 @@ void RedrawOne(Workspace& ws, SurfaceSet& surfaces, int viewport) {
   DrawingSurface* surface = surfaces[viewport];
   if (!surface) return;
   RedrawViewport(ws, surfaces, viewport);
+  DrawCommandHighlights(ws, surfaces, viewport);
   DrawOverlay(ws, surfaces, viewport);
   surface->Present();
 }

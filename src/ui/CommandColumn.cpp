@@ -5,7 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/MessageTable.h"
+#include "core/Workspace.h"
+#include "interaction/SideButtons.h"
 #include "ui/Latin1.h"
 #include "ui/ToolIcons.h"
 
@@ -13,101 +14,72 @@ namespace nvx::ui {
 
 namespace {
 
-// Message numbers of the command buttons' tool tips.
-const std::map<std::string, int> kButtonTips = {
-    {"cmdChain", 783},    {"cmdToolpath", 782}, {"cmdBackplot", 781}, {"cmdDelete", 780},
-    {"cmdUndelete", 779}, {"cmdOops", 778},     {"cmdLayer", 777},
+// The pictures of the small toolbars' buttons by id; the toggles' icons hold both states.
+const std::map<std::string, ToolIcon> kIcons = {
+    {"barToggle1", ToolIcon::ArcOver180}, {"barToggle2", ToolIcon::SnapToMidpoint},
+    {"barToggle3", ToolIcon::TrimDouble}, {"barToggle4", ToolIcon::AutoTrim},
+    {"barToggle5", ToolIcon::CopyMode},   {"barToggle6", ToolIcon::BranchMode},
+    {"barFour1", ToolIcon::TrimExtend},   {"barFour2", ToolIcon::Sliders},
+    {"barFour3", ToolIcon::ZoomWindow},   {"barFour4", ToolIcon::ZoomLast},
 };
 
-struct ToolSpec {
-  const char* id;
-  ToolIcon icon;
-  const char* tip;
-  bool checkable;
-  bool checked;
-};
+// A tool tip is plain text: the "&&" that a caption needs for one "&" is shown as one.
+QString TipText(const char* tip) { return FromBytes(tip).replace("&&", "&"); }
 
-// The command toggles, in button order; their commands arrive with command dispatch.
-const ToolSpec kToggles[] = {
-    {"barToggle1", ToolIcon::ArcOver180, "Arc less than or greater than 180 degrees", true, false},
-    {"barToggle2", ToolIcon::SnapToMidpoint, "Pick snaps to endpoint or midpoint of element", true, false},
-    {"barToggle3", ToolIcon::TrimDouble, "Trim single/double", true, false},
-    {"barToggle4", ToolIcon::AutoTrim, "Automatic trimming on/off", true, false},
-    {"barToggle5", ToolIcon::CopyMode, "Copy/Move", true, true},
-    {"barToggle6", ToolIcon::BranchMode, "Branch on/off", true, false},
-};
-
-const ToolSpec kFour[] = {
-    {"barFour1", ToolIcon::TrimExtend, "Trim & Extend", false, false},
-    {"barFour2", ToolIcon::Sliders, "Sliders on/off", false, false},
-    {"barFour3", ToolIcon::ZoomWindow, "Zoom window", false, false},
-    {"barFour4", ToolIcon::ZoomLast, "Zoom last", false, false},
-};
-
-QToolButton* MakeToolButton(const ToolSpec& tool, QWidget* parent) {
+QToolButton* MakeToolButton(const SideButton& tool, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(tool.id);
-  button->setIcon(MakeToolIcon(tool.icon));
+  button->setIcon(MakeToolIcon(kIcons.at(tool.id)));
   button->setIconSize(QSize(22, 22));
-  button->setToolTip(tool.tip);
-  button->setCheckable(tool.checkable);
-  button->setChecked(tool.checked);
+  button->setToolTip(TipText(tool.tip));
+  button->setCheckable(tool.toggle);
   button->setAutoRaise(true);
-  button->setEnabled(false);
+  // The drawing keeps the keyboard: a click on a tool must not take Esc and the letters away.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
 }  // namespace
 
-CommandColumn::CommandColumn(const MenuModel& model, const MessageTable& texts, QWidget* parent)
-    : QWidget(parent), model_(model) {
+CommandColumn::CommandColumn(const Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
   setObjectName("CommandColumn");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
-  for (const MenuItem* item : model_.Children(kCommandButtons)) {
+  for (const MenuItem* item : ws_.menus.Children(kCommandButtons)) {
     auto* button = new QPushButton(FromBytes(item->caption), this);
     button->setObjectName(QString::fromStdString(item->id));
-    button->setToolTip(FromBytes(texts(kButtonTips.at(item->id))));
+    button->setToolTip(FromBytes(CommandButtonTip(ws_, item->id)));
     button->setMinimumHeight(30);
+    // Reached with Tab, but a click leaves the keyboard with the drawing.
+    button->setFocusPolicy(Qt::TabFocus);
     const QString id = QString::fromStdString(item->id);
     connect(button, &QPushButton::clicked, this, [this, id] { emit Clicked(id); });
     layout->addWidget(button);
     buttons_[item->id] = button;
   }
   layout->addSpacing(8);
-  AddToggleBar(layout);
-  AddFourBar(layout);
+  AddToolBar(layout, true, 3);
+  AddToolBar(layout, false, 2);
   panelSlot_ = new QVBoxLayout;
   panelSlot_->setContentsMargins(0, 4, 0, 0);
   layout->addLayout(panelSlot_);
   layout->addStretch(1);
   setFixedWidth(104);
   Refresh();
+  ShowToggles();
 }
 
-void CommandColumn::AddToggleBar(QVBoxLayout* layout) {
+void CommandColumn::AddToolBar(QVBoxLayout* layout, bool toggles, int columns) {
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
   int index = 0;
-  for (const ToolSpec& tool : kToggles) {
-    QToolButton* button = MakeToolButton(tool, this);
-    grid->addWidget(button, index / 3, index % 3);
-    buttons_[tool.id] = button;
-    ++index;
-  }
-  layout->addLayout(grid);
-}
-
-void CommandColumn::AddFourBar(QVBoxLayout* layout) {
-  auto* grid = new QGridLayout;
-  grid->setSpacing(2);
-  int index = 0;
-  for (const ToolSpec& tool : kFour) {
+  for (const SideButton& tool : SideButtons()) {
+    if (tool.toggle != toggles) continue;
     QToolButton* button = MakeToolButton(tool, this);
     const QString id = tool.id;
     connect(button, &QToolButton::clicked, this, [this, id] { emit Clicked(id); });
-    grid->addWidget(button, index / 2, index % 2);
+    grid->addWidget(button, index / columns, index % columns);
     buttons_[tool.id] = button;
     ++index;
   }
@@ -115,11 +87,19 @@ void CommandColumn::AddFourBar(QVBoxLayout* layout) {
 }
 
 void CommandColumn::Refresh() {
-  for (const MenuItem* item : model_.Children(kCommandButtons)) {
+  for (const MenuItem* item : ws_.menus.Children(kCommandButtons)) {
     QAbstractButton* button = Button(item->id);
     button->setText(FromBytes(item->caption));
     button->setVisible(item->Visible());
     button->setEnabled(item->Enabled());
+  }
+  const MenuItem* trim = ws_.menus.Find("mnuMTrim");
+  Button("barFour1")->setEnabled(trim != nullptr && trim->Enabled());
+}
+
+void CommandColumn::ShowToggles() {
+  for (const SideButton& tool : SideButtons()) {
+    if (tool.toggle) Button(tool.id)->setChecked(ToggleOn(ws_.command.toggles, tool.id));
   }
 }
 

@@ -5,13 +5,11 @@
 #include <map>
 #include <string>
 
-#include "core/MenuModel.h"
-
 class QAbstractButton;
 class QVBoxLayout;
 
 namespace nvx {
-class MessageTable;
+struct Workspace;
 }
 
 namespace nvx::ui {
@@ -20,22 +18,25 @@ class CommandColumn : public QWidget {
   Q_OBJECT
 
  public:
-  CommandColumn(const MenuModel& model, const MessageTable& texts, QWidget* parent = nullptr);
+  CommandColumn(const Workspace& ws, QWidget* parent = nullptr);
 
-  // Captions, visibility and enabled state of the command buttons from the model.
+  // Captions, visibility and enabled state of the buttons from the menu model; "Trim & Extend"
+  // follows the Trim or Extend item.
   void Refresh();
+  // Each side toggle shows whether its command toggle is on.
+  void ShowToggles();
   QAbstractButton* Button(const std::string& id) const;
   // Puts the view direction panel below the small toolbars.
   void DockPanel(QWidget* panel);
 
  signals:
+  // A command button, side toggle or small toolbar button was clicked.
   void Clicked(const QString& id);
 
  private:
-  void AddToggleBar(QVBoxLayout* layout);
-  void AddFourBar(QVBoxLayout* layout);
+  void AddToolBar(QVBoxLayout* layout, bool toggles, int columns);
 
-  const MenuModel& model_;
+  const Workspace& ws_;
   QVBoxLayout* panelSlot_ = nullptr;
   std::map<std::string, QAbstractButton*> buttons_;
 };

@@ -2,12 +2,15 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <utility>
+
+#include "interaction/CommandEngine.h"
 
 namespace nvx::ui {
 
@@ -36,6 +39,21 @@ QCursor MakeWindowPickCursor() {
 }
 
 }  // namespace
+
+int CommandKeyCode(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Escape: return key::kEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::kEnter;
+    case Qt::Key_Insert: return key::kInsert;
+    case Qt::Key_Delete: return key::kDelete;
+    default: break;
+  }
+  // Qt's codes of the printable Latin-1 keys are their upper-case characters, as the command
+  // machine wants them ("+", "-", digits, letters, the blank).
+  const int code = event.key();
+  return code >= key::kSpace && code < 256 ? code : 0;
+}
 
 DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
   setObjectName("DrawingArea");
@@ -92,7 +110,28 @@ void DrawingArea::dropEvent(QDropEvent* event) {
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
-  if (pressed) pressed(static_cast<int>(event->button()), event->position().x(), event->position().y());
+  if (pressed) {
+    pressed(event->button(), event->modifiers().testFlag(Qt::ShiftModifier), event->position().x(),
+            event->position().y());
+  }
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* event) {
+  const int code = CommandKeyCode(*event);
+  if (code == 0 || !keyPressed) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  keyPressed(code, event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void DrawingArea::keyReleaseEvent(QKeyEvent* event) {
+  const int code = CommandKeyCode(*event);
+  if (code == 0 || event->isAutoRepeat() || !keyReleased) {
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  keyReleased(code);
 }
 
 }  // namespace nvx::ui

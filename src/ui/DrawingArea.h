@@ -1,4 +1,4 @@
-// The main viewport: shows the picture of its image surface and reports size and pointer.
+// The main viewport: shows the picture of its image surface and reports size, pointer and keys.
 #pragma once
 
 #include <QWidget>
@@ -7,6 +7,9 @@
 #include "ui/ImageSurface.h"
 
 namespace nvx::ui {
+
+// The command machine's code of a key; 0 for keys it has no use for.
+int CommandKeyCode(const QKeyEvent& event);
 
 class DrawingArea : public QWidget {
   Q_OBJECT
@@ -22,8 +25,12 @@ class DrawingArea : public QWidget {
   std::function<void(int width, int height)> resized;
   // Called with the pointer position in pixels on every move.
   std::function<void(double x, double y)> pointerMoved;
-  // Called on a mouse button press: button 1 left, 2 right, 4 middle.
-  std::function<void(int button, double x, double y)> pressed;
+  // Called on a mouse button press, with whether Shift was held.
+  std::function<void(Qt::MouseButton button, bool shift, double x, double y)> pressed;
+  // Called on a key press and on a key release (not for auto-repeated releases), with the key
+  // code of the command machine: letters and symbols as their upper-case character.
+  std::function<void(int keyCode, bool ctrl)> keyPressed;
+  std::function<void(int keyCode)> keyReleased;
   // Called with the first file dropped on the drawing area.
   std::function<void(const QString& path)> fileDropped;
 
@@ -32,6 +39,8 @@ class DrawingArea : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

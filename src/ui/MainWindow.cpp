@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -15,17 +16,16 @@
 #include "core/ConsoleColours.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
-#include "display/AutoFit.h"
 #include "display/DisplayHooks.h"
-#include "display/ViewDirections.h"
-#include "display/ViewTransform.h"
 #include "display/ZoomCommands.h"
-#include "display/ZoomPicks.h"
 #include "files/FileCommands.h"
 #include "files/ReaderChoice.h"
+#include "interaction/CommandEngine.h"
+#include "interaction/Picking.h"
 #include "ui/BrowseWindow.h"
 #include "ui/ColourCommands.h"
 #include "ui/ColourSelector.h"
+#include "ui/CommandChannelServer.h"
 #include "ui/CommandColumn.h"
 #include "ui/CrossHair.h"
 #include "ui/DrawingArea.h"
@@ -49,6 +49,10 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   setObjectName("frmMain");
   menus_ = new MenuBinder(ws_.menus, menuBar(), this);
   connect(menus_, &MenuBinder::Triggered, this, &MainWindow::OnMenu);
+  // Opening a top-level menu withdraws a typed input that waits.
+  for (QAction* top : menuBar()->actions()) {
+    if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this] { engine_->MenuOpened(); });
+  }
 
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);
@@ -57,7 +61,7 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  column_ = new CommandColumn(ws_.menus, ws_.messages, central);
+  column_ = new CommandColumn(ws_, central);
   drawingArea_ = new DrawingArea(central);
   row->addWidget(column_);
   sliders_ = new PanSliders(ws_, drawingArea_, central);
@@ -69,12 +73,14 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
 
   surfaces_.Attach(0, &drawingArea_->surface());
   ConnectDisplay(ws_, surfaces_);
+  engine_ = std::make_unique<CommandEngine>(ws_, surfaces_);
   drawingArea_->resized = [this](int width, int height) { OnViewportResized(width, height); };
   drawingArea_->pointerMoved = [this](double x, double y) { OnPointerMoved(x, y); };
-  drawingArea_->pressed = [this](int button, double x, double y) { OnViewportPressed(button, x, y); };
+  drawingArea_->pressed = [this](Qt::MouseButton button, bool shift, double x, double y) {
+    OnViewportPressed(button, shift, x, y);
+  };
   drawingArea_->fileDropped = [this](const QString& path) {
-    OpenFile(ws_, QFile::encodeName(path).toStdString());
-    drawingArea_->update();
+    Run([&] { OpenFile(ws_, QFile::encodeName(path).toStdString()); });
   };
   if (platform) platform->Attach(this, messageBar_);
   ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
@@ -85,7 +91,6 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   };
   ws_.hooks.saveFileAs = [this] { return SaveFileAs(ws_); };
   InstallBrowseHooks(ws_, surfaces_, this);
-  ws_.menus.SetAvailable("mnuFBrowse", ws_.options.Browse != 0);
   ws_.hooks.busyPointer = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
   ws_.hooks.normalPointer = [] { QApplication::restoreOverrideCursor(); };
   colourSelector_ = new ColourSelector(ws_.messages, this);
@@ -94,29 +99,27 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
     RefreshFromModel();
     drawingArea_->update();
   });
-  connect(column_, &CommandColumn::Clicked, this, [this](const QString& id) {
-    if (id == "cmdLayer") layerDialog_->Present();
-    if (id.startsWith("barFour")) OnToolButton(id);
-  });
+  connect(column_, &CommandColumn::Clicked, this, &MainWindow::OnButton);
   connect(messageBar_, &MessageBar::LayerBoxClicked, this, [this] { layerDialog_->Present(); });
   OnColourBarClick(messageBar_->findChild<QWidget*>("ColourBar"), [this] { OnMenu("mnuWColourGeometry"); });
   MakeColourCommandsAvailable(ws_);
   ws_.menus.SetAvailable("cmdLayer", true);
-  for (const char* id : {"mnuFOpen", "mnuFSave", "mnuFSaveAs", "mnuFWriteDxf", "mnuWZoomFit", "mnuWZoomHalf",
-                         "mnuWZoomDouble", "mnuWZoomLast", "mnuWZoomWindow", "mnuWZoomSize", "mnuWScreenCentre",
-                         "mnuWRedraw", "mnuWAutoFit", "mnuWViewXY", "mnuWViewISO", "mnuWAxisVisible",
-                         "mnuWEndpointsVisible"})
-    ws_.menus.SetAvailable(id, true);
   SetUpViewControls();
+  SetUpCommandBinding();
   qApp->installEventFilter(this);
   setWindowTitle(FromBytes(ws_.productCaption + ws_.Text(0)));
   RefreshFromModel();
+  drawingArea_->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() {
+  // Nothing may reach the command machine while the window comes down.
+  delete channel_;
+  channel_ = nullptr;
   ws_.hooks = WorkspaceHooks{};
   ws_.views.hooks.centreSliders = nullptr;
   ws_.views.hooks.showAngles = nullptr;
+  ws_.views.hooks.focus = nullptr;
   qApp->removeEventFilter(this);
 }
 
@@ -124,6 +127,8 @@ void MainWindow::RefreshFromModel() {
   UpdateFileMenuItems(ws_);
   menus_->Refresh();
   column_->Refresh();
+  column_->ShowToggles();
+  messageBar_->SetTypedInput(ws_.menus.Checked("mnuHDosStyle"));
   ArrangeViewControls();
   const MenuItem* yes = ws_.menus.Find("cmdYes");
   const MenuItem* no = ws_.menus.Find("cmdNo");
@@ -134,78 +139,42 @@ void MainWindow::RefreshFromModel() {
                         ToQColor(kConsoleColours[static_cast<std::size_t>(colour & 15)]));
 }
 
-void MainWindow::OnMenu(const QString& id) {
-  // A command may draw the picture anew: the cross-hair comes off first and back on after.
+void MainWindow::Run(const std::function<void()>& run, std::optional<QPointF> pointer) {
   crossHair_->Hide();
-  if (id == "mnuFNew") {
-    NewDrawing(ws_);
-  } else if (id == "mnuFOpen") {
-    OpenFile(ws_);
-  } else if (id == "mnuFBrowse") {
-    BrowseAndOpen(ws_);
-  } else if (id == "mnuFSave") {
-    SaveFile(ws_);
-  } else if (id == "mnuFSaveAs") {
-    SaveFileAs(ws_);
-  } else if (id == "mnuFWriteDxf") {
-    WriteDxfCommand(ws_);
-  } else if (id.startsWith("mnuFRecent")) {
-    OpenRecentFile(ws_, id.back().digitValue());
-  } else if (id == "mnuFExit") {
-    close();
-  } else if (id == "mnuWShortMenu") {
-    ToggleShortMenu(ws_);
-  } else if (id == "mnuHToolTips") {
-    const bool on = !ws_.menus.Checked("mnuHToolTips");
-    ws_.menus.SetChecked("mnuHToolTips", on);
-    SaveUserSetting(ws_, "Display", "ToolTips", on ? "1" : "0");
-    RefreshFromModel();
-  } else if (id == "mnuHAbout") {
-    ShowAbout();
-  } else if (RunColourCommand(id, ws_, surfaces_, *colourSelector_, this)) {
-    RefreshFromModel();
-  } else {
-    OnViewMenu(id);
-  }
-  if (!crossHair_->Shown()) StartCrossHair();
+  run();
+  ShowCrossHair(pointer);
   drawingArea_->update();
 }
 
-bool MainWindow::OnViewMenu(const QString& id) {
-  if (id == "mnuWZoomFit") {
-    Fit(ws_, surfaces_);
-  } else if (id == "mnuWZoomHalf") {
-    Half(ws_, surfaces_);
-  } else if (id == "mnuWZoomDouble") {
-    Double(ws_, surfaces_);
-  } else if (id == "mnuWZoomLast") {
-    Last(ws_, surfaces_);
-  } else if (id == "mnuWZoomSize") {
-    Size(ws_, surfaces_);
-  } else if (id == "mnuWZoomWindow") {
-    firstWindowCorner_.reset();
-    StartWindowZoom(ws_);
-  } else if (id == "mnuWScreenCentre") {
-    StartScreenCentre(ws_);
-  } else if (id == "mnuWRedraw") {
-    Redraw(ws_, surfaces_);
-  } else if (id == "mnuWAutoFit") {
-    ToggleAutoFit(ws_);
-  } else if (id == "mnuWViewXY") {
-    ChooseViewDirection(ws_, surfaces_, ViewDirection::XY);
-  } else if (id == "mnuWViewISO") {
-    ChooseViewDirection(ws_, surfaces_, ViewDirection::ISO);
-  } else if (id == "mnuWAxisVisible" || id == "mnuWEndpointsVisible") {
-    const std::string item = id.toStdString();
-    const bool on = !ws_.menus.Checked(item);
-    ws_.menus.SetChecked(item, on);
-    (id == "mnuWAxisVisible" ? ws_.views.axisVisible : ws_.views.endpointsVisible) = on;
-    Redraw(ws_, surfaces_);
-  } else {
-    return false;
-  }
-  RefreshFromModel();
-  return true;
+void MainWindow::OnMenu(const QString& id) {
+  Run([this, &id] {
+    if (engine_->RunItem(id.toStdString())) return;
+    if (id == "mnuFExit") {
+      close();
+    } else if (id == "mnuHAbout") {
+      ShowAbout();
+    } else if (RunColourCommand(id, ws_, surfaces_, *colourSelector_, this)) {
+      RefreshFromModel();
+    }
+  });
+}
+
+// Command buttons and the small toolbars; a toggle shows the machine's state whatever the
+// click did to the button itself.
+void MainWindow::OnButton(const QString& id) {
+  Run([this, &id] {
+    if (engine_->RunItem(id.toStdString())) return;
+    if (id == "cmdLayer") {
+      layerDialog_->Present();
+    } else if (id == "barFour2") {
+      ToggleSliders();
+    } else if (id == "barFour3") {
+      engine_->RunItem("mnuWZoomWindow");
+    } else if (id == "barFour4") {
+      engine_->RunItem("mnuWZoomLast");
+    }
+  });
+  column_->ShowToggles();
 }
 
 void MainWindow::OnViewportResized(int width, int height) {
@@ -217,36 +186,31 @@ void MainWindow::OnViewportResized(int width, int height) {
 }
 
 void MainWindow::OnPointerMoved(double x, double y) {
-  const ViewPoint world = ToWorld(ws_.views[0], x, y);
-  messageBar_->SetCoordinates(QStringLiteral("X %1   Y %2").arg(world.u, 0, 'f', 3).arg(world.v, 0, 'f', 3));
-  if (ws_.views.pendingPick == ViewPick::Window && crossHair_) {
-    crossHair_->MoveTo(x, y);
+  engine_->MouseMove(0, x, y);
+  // The read-out shows where a sketched point would land: on the snap grid while it is on.
+  const Point2 shown = SnapToGrid(ws_, ws_.command.cursorX, ws_.command.cursorY);
+  messageBar_->SetCoordinates(QStringLiteral("X %1   Y %2").arg(shown.x, 0, 'f', 3).arg(shown.y, 0, 'f', 3));
+  if (ws_.views.pendingPick == ViewPick::Window) {
+    if (crossHair_->Shown()) {
+      crossHair_->MoveTo(x, y);
+    } else {
+      ShowCrossHair(QPointF(x, y));
+    }
     drawingArea_->update();
   }
 }
 
-void MainWindow::OnViewportPressed(int button, double x, double y) {
-  const bool right = button == Qt::RightButton;
-  if (ws_.views.pendingPick == ViewPick::Window) {
-    if (right || firstWindowCorner_) {
-      const QPointF first = firstWindowCorner_.value_or(QPointF(x, y));
-      // Erased before the zoom draws the picture anew, drawn again if the pick goes on.
-      EndCrossHair();
-      if (FinishWindowZoom(ws_, surfaces_, 0, first.x(), first.y(), x, y, right ? PickButton::Right : PickButton::Left)) {
-        firstWindowCorner_.reset();
-      } else {
-        StartCrossHair();
-        crossHair_->MoveTo(x, y);
-      }
-    } else {
-      firstWindowCorner_ = QPointF(x, y);
-      if (crossHair_) crossHair_->SetAnchor(x, y);
-      ws_.platform.SetStatusText(ws_.Text(84));  // "Pick Second position for Window"
-    }
-  } else if (ws_.views.pendingPick == ViewPick::ScreenCentre && !right) {
-    FinishScreenCentre(ws_, surfaces_, 0, x, y);
+void MainWindow::OnViewportPressed(Qt::MouseButton button, bool shift, double x, double y) {
+  MouseButton pressed = MouseButton::Left;
+  if (button == Qt::RightButton) {
+    pressed = MouseButton::Right;
+  } else if (button == Qt::MiddleButton) {
+    pressed = MouseButton::Middle;
+  } else if (button != Qt::LeftButton) {
+    return;
   }
-  drawingArea_->update();
+  lastPress_ = drawingArea_->mapToGlobal(QPointF(x, y)).toPoint();
+  Run([&] { engine_->MouseDown(0, pressed, shift, x, y); }, QPointF(x, y));
 }
 
 void MainWindow::ShowAbout() {
@@ -312,7 +276,6 @@ void MainWindow::SetUpViewControls() {
   });
   connect(sliders_, &PanSliders::Panned, this, [this] { drawingArea_->update(); });
   crossHair_ = std::make_unique<CrossHair>(drawingArea_->surface());
-  for (const char* id : {"barFour2", "barFour3", "barFour4"}) column_->Button(id)->setEnabled(true);
 }
 
 // The panel sits on the command column, or in a tool window of its own with the short menu;
@@ -334,31 +297,30 @@ void MainWindow::ArrangeViewControls() {
   viewPanel_->show();
 }
 
-void MainWindow::OnToolButton(const QString& id) {
-  if (id == "barFour2") {
-    ToggleSliders();
-  } else if (id == "barFour3") {
-    OnMenu("mnuWZoomWindow");
-  } else if (id == "barFour4") {
-    OnMenu("mnuWZoomLast");
-  }
-}
-
 void MainWindow::ToggleSliders() {
+  if (ws_.views.ViewBusy) return;
   const bool on = !ws_.user.display.ScrollOn;
   ws_.user.display.ScrollOn = on;
   SaveUserSetting(ws_, "Display", "ScrollOn", on ? "True" : "False");
   ArrangeViewControls();
 }
 
-void MainWindow::StartCrossHair() {
-  if (ws_.views.pendingPick != ViewPick::Window) return;
+// While a zoom window waits, the cross-hair follows the pointer, with the rubber band from the
+// first corner once the machine has it.
+void MainWindow::ShowCrossHair(std::optional<QPointF> pointer) {
+  if (ws_.views.pendingPick != ViewPick::Window) {
+    EndCrossHair();
+    return;
+  }
   crossHair_->SetDotted(ws_.options.ZoomDotted > 0);
   drawingArea_->SetWindowPickPointer(true);
-  if (firstWindowCorner_) crossHair_->SetAnchor(firstWindowCorner_->x(), firstWindowCorner_->y());
-  const QPoint cursor = drawingArea_->mapFromGlobal(QCursor::pos());
-  if (drawingArea_->rect().contains(cursor)) crossHair_->MoveTo(cursor.x(), cursor.y());
-  drawingArea_->update();
+  double cornerX = 0, cornerY = 0;
+  if (engine_->WindowCorner(cornerX, cornerY)) crossHair_->SetAnchor(cornerX, cornerY);
+  if (!pointer) {
+    const QPoint cursor = drawingArea_->mapFromGlobal(QCursor::pos());
+    if (drawingArea_->rect().contains(cursor)) pointer = cursor;
+  }
+  if (pointer) crossHair_->MoveTo(pointer->x(), pointer->y());
 }
 
 void MainWindow::EndCrossHair() {

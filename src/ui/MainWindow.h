@@ -1,23 +1,32 @@
-// The main window: menus, command column, drawing area and message bar over one workspace.
+// The main window: menus, command column, drawing area and message bar over one workspace,
+// bound to the command machine.
 #pragma once
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include <QPoint>
 #include <QPointF>
 
 #include "core/SettingKeys.h"
 #include "display/SurfaceSet.h"
 
+class QMenu;
+
 namespace nvx {
+class CommandEngine;
 struct Workspace;
-}
+}  // namespace nvx
 
 namespace nvx::ui {
 
+class CalculatorWindow;
 class ColourSelector;
+class CommandChannelServer;
 class CommandColumn;
 class CrossHair;
 class DrawingArea;
@@ -26,6 +35,7 @@ class MenuBinder;
 class MessageBar;
 class PanSliders;
 class QtPlatform;
+class ValueDialogWindow;
 class ViewPanel;
 
 class MainWindow : public QMainWindow {
@@ -50,26 +60,41 @@ class MainWindow : public QMainWindow {
   ColourSelector& colourSelector() { return *colourSelector_; }
   ViewPanel& viewPanel() { return *viewPanel_; }
   PanSliders& panSliders() { return *sliders_; }
+  CommandEngine& engine() { return *engine_; }
+  ValueDialogWindow& valueDialog() { return *valueDialog_; }
+  CalculatorWindow& calculator() { return *calculator_; }
+  QMenu& popup() { return *popup_; }
+  CommandChannelServer& channel() { return *channel_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs `run` (which reaches the command machine) with the zoom window's cross-hair taken off
+  // first, as the command may draw the picture anew, and put back after while a zoom window
+  // waits; `pointer` is where the pointer is when known.
+  void Run(const std::function<void()>& run, std::optional<QPointF> pointer = std::nullopt);
   void OnMenu(const QString& id);
-  bool OnViewMenu(const QString& id);
+  void OnButton(const QString& id);
   void OnViewportResized(int width, int height);
   void OnPointerMoved(double x, double y);
-  void OnViewportPressed(int button, double x, double y);
+  void OnViewportPressed(Qt::MouseButton button, bool shift, double x, double y);
+  void OnChannelText(const std::string& text);
   void RefreshFromModel();
   void ShowAbout();
   // The view panel, the pan sliders and the zoom window's cross-hair.
   void SetUpViewControls();
   void ArrangeViewControls();
-  void OnToolButton(const QString& id);
   void ToggleSliders();
-  void StartCrossHair();
+  void ShowCrossHair(std::optional<QPointF> pointer);
   void EndCrossHair();
+  // The value dialog, the calculator, the popup, the typed-input line, the keys and the
+  // command channel, and the command machine's hooks they answer.
+  void SetUpCommandBinding();
+  void ShowPopup();
+  void ShowTypedInput();
+  bool SaveViewportImage(const std::string& path);
 
   Workspace& ws_;
   MenuBinder* menus_ = nullptr;
@@ -79,7 +104,12 @@ class MainWindow : public QMainWindow {
   ColourSelector* colourSelector_ = nullptr;
   LayerDialog* layerDialog_ = nullptr;
   SurfaceSet surfaces_;
-  std::optional<QPointF> firstWindowCorner_;  // the zoom window's first corner, once clicked
+  std::unique_ptr<CommandEngine> engine_;
+  ValueDialogWindow* valueDialog_ = nullptr;
+  CalculatorWindow* calculator_ = nullptr;
+  QMenu* popup_ = nullptr;
+  CommandChannelServer* channel_ = nullptr;
+  QPoint lastPress_;  // global position of the last press in the drawing, where the popup opens
   PanSliders* sliders_ = nullptr;
   ViewPanel* viewPanel_ = nullptr;
   bool panelDocked_ = false;

@@ -70,10 +70,12 @@ TEST_F(MainWindowTest, ShowsMenusButtonsAndCaptionAndSavesAScreenshot) {
   }
 
   // Commands that exist work; the rest are shown but disabled; items of other builds hidden.
-  EXPECT_TRUE(window->menus().Action("mnuFNew")->isEnabled());
+  // New waits for something to throw away: a snap point.
+  EXPECT_FALSE(window->menus().Action("mnuFNew")->isEnabled());
   EXPECT_TRUE(window->menus().Action("mnuFOpen")->isEnabled());
-  EXPECT_FALSE(window->menus().Action("mnuPSketch")->isEnabled());
-  EXPECT_TRUE(window->menus().Action("mnuPSketch")->isVisible());
+  EXPECT_TRUE(window->menus().Action("mnuPSketch")->isEnabled());
+  EXPECT_FALSE(window->menus().Action("mnuDPoints")->isEnabled());
+  EXPECT_TRUE(window->menus().Action("mnuDPoints")->isVisible());
   EXPECT_FALSE(window->menus().Action("mnuLHandRough")->isVisible());
   EXPECT_EQ(window->menus().Action("mnuFBasic")->text(), "Plate Management");
 
