@@ -115,7 +115,12 @@ bool CandidateWriter::WriteCurrent() {
     return false;
   }
   ++count_;
-  if (ws_.hooks.drawCurrentElement) ws_.hooks.drawCurrentElement();
+  // Offered answers show highlighted, as they do again after every redraw.
+  if (ws_.hooks.highlightCurrentElement) {
+    ws_.hooks.highlightCurrentElement();
+  } else if (ws_.hooks.drawCurrentElement) {
+    ws_.hooks.drawCurrentElement();
+  }
   return true;
 }
 

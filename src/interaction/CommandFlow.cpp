@@ -5,6 +5,7 @@
 #include "core/Workspace.h"
 #include "geometry/LineNormalForm.h"
 #include "interaction/CommandEngine.h"
+#include "interaction/CommandHelpers.h"
 #include "interaction/Picking.h"
 #include "interaction/Prompts.h"
 
@@ -125,6 +126,7 @@ void CommandEngine::ReportGeometryError(GeometryError error) {
 }
 
 bool CommandEngine::PickElementInto(int which, PickKind kind) {
+  if (RestartIfPickGone(*this)) return false;
   const PickResult result = PickElement(ws_, PickScope());
   if (!result.Found() || !Accepts(kind, result.type)) {
     Beep();

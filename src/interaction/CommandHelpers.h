@@ -8,6 +8,7 @@
 namespace nvx {
 
 struct Workspace;
+class CommandEngine;
 
 // The geometric tolerance of the drawing's chaining tolerance.
 double Tolerance(const Workspace& ws);
@@ -22,6 +23,11 @@ PickPoint3 ToPick(const Point2& p, double z = 0);
 
 // A refused value: a beep and the warning box of text `number` titled "Geometry Error".
 void WarnValue(Workspace& ws, int number);
+
+// Undo Last Operation runs at any step and may delete an element picked in an earlier one.
+// When pick 1 or 2 names an element that is gone, the round starts again (a beep, the picks
+// forgotten, step 1 with its prompt) and this returns true: nothing is built on a deleted element.
+bool RestartIfPickGone(CommandEngine& e);
 
 // Runs `make` with AutoFit held off, then fits once when AutoFit is on.
 template <typename Make>

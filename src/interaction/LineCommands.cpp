@@ -134,8 +134,13 @@ void PointArc(CommandEngine& e) {
   } else if (s.CommandStep == 2) {
     if (!e.PickElementInto(2, PickKind::Arc)) return;
     const PickPoint3 p = s.points.front();
-    const CandidateResult result =
-        TangentLineCandidates(ws, Circle{p.x, p.y, 0}, p.z, CircleOfElement(ws, s.secondPick), CentreZ(ws, s.secondPick));
+    const Circle arc = CircleOfElement(ws, s.secondPick);
+    // From a point on the circle both tangents shrink to that point: there is no line to offer.
+    if (std::fabs(std::hypot(p.x - arc.x, p.y - arc.y) - std::fabs(arc.r)) <= Tolerance(ws)) {
+      e.ReportGeometryError(GeometryError::TangencyImpossible);
+      return;
+    }
+    const CandidateResult result = TangentLineCandidates(ws, Circle{p.x, p.y, 0}, p.z, arc, CentreZ(ws, s.secondPick));
     e.OfferCandidates(result, CandidateKind::Line, kLineRequired);
   } else {
     e.ChooseCandidate(kPickPoint);
@@ -169,6 +174,7 @@ void ArcAngle(CommandEngine& e) {
 }
 
 void AcceptArcAngle(CommandEngine& e, const DialogValues& v) {
+  if (RestartIfPickGone(e)) return;
   Workspace& ws = e.ws();
   CommandState& s = ws.command;
   s.memory.arcLineLength = v[0];
@@ -209,6 +215,7 @@ void Perpendicular(CommandEngine& e) {
     if (e.PickElementInto(1, PickKind::Line)) e.Advance(kPickPoint);
     return;
   }
+  if (RestartIfPickGone(e)) return;
   s.points.clear();
   const PickPoint3 p = e.PickPointInto(2);
   const LineNormalForm line = LineOfElement(ws, s.firstPick);
@@ -229,11 +236,13 @@ void Offset(CommandEngine& e) {
     if (e.PickElementInto(1, PickKind::Line)) e.Advance(kIndicateSide);
     return;
   }
+  if (RestartIfPickGone(e)) return;
   s.points = {{s.cursorX, s.cursorY, 0}};
   e.OpenDialog(MakeDialog(e.ws(), DialogKind::OneValue, 1103, {{kOffsetDistance, s.memory.lineOffset}}));
 }
 
 void AcceptOffset(CommandEngine& e, const DialogValues& v) {
+  if (RestartIfPickGone(e)) return;
   Workspace& ws = e.ws();
   CommandState& s = ws.command;
   const double distance = std::fabs(v[0]);
@@ -303,6 +312,7 @@ Point3 CutBack(Workspace& ws, int line, double qx, double qy, const Point2& x, d
 }
 
 void AcceptChamfer(CommandEngine& e, const DialogValues& v) {
+  if (RestartIfPickGone(e)) return;
   Workspace& ws = e.ws();
   CommandState& s = ws.command;
   s.memory.chamfer1 = v[0];
@@ -386,7 +396,8 @@ void StartRectangleValues(CommandEngine& e) {
   dialog.optionTitle = ws.Text(286);  // "Datum Location"
   for (const Datum& datum : kDatums) dialog.options.push_back(datum.caption);
   dialog.option = m.rectangleDatum;
-  dialog.staysOpen = true;
+  // Repeat Last opens it again for the next rectangle, except in Dos-style input.
+  dialog.staysOpen = !ws.menus.Checked("mnuHDosStyle");
   e.OpenDialog(std::move(dialog));
 }
 

@@ -1,5 +1,6 @@
 // Construction items are enabled only when the drawing holds what they pick.
 #include "core/Workspace.h"
+#include "files/FileCommands.h"
 #include "interaction/CommandEngine.h"
 
 namespace nvx {
@@ -75,6 +76,7 @@ void CommandEngine::EnableMenus() {
   for (const char* item : kAlwaysOn) ws_.menus.SetAvailable(item, true);
   const bool anyElement = ws_.store.LastSlot() > kScratchSlots;
   ws_.menus.SetAvailable("cmdDelete", anyElement);
+  UpdateFileMenuItems(ws_);
   if (ws_.hooks.menusChanged) ws_.hooks.menusChanged();
 }
 

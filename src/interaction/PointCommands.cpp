@@ -228,7 +228,18 @@ void OnLine(CommandEngine& e) {
                           {kChainOption, kPointsOption}, m.lineOption));
 }
 
+// The end of a picked line nearer the pick. The pick's snap point is that end unless the
+// midpoint toggle moved it to the middle; its other point is always the far end.
+PickPoint3 NearerEnd(const Workspace& ws, const PickResult& pick) {
+  const ElementRecord& line = ws.store[pick.element];
+  const bool handLine = DecodeType(line.code) == element_type::kHandLine;  // its end lies at its start's z
+  const PickPoint3 start{line.P[1], line.P[2], line.P[3]};
+  const PickPoint3 end{line.P[4], line.P[5], handLine ? line.P[3] : line.P[6]};
+  return pick.other.x == start.x && pick.other.y == start.y ? end : start;
+}
+
 void AcceptOnLine(CommandEngine& e, const DialogValues& v) {
+  if (RestartIfPickGone(e)) return;
   Workspace& ws = e.ws();
   CommandState& s = ws.command;
   s.memory.lineCount = v[0];
@@ -239,7 +250,7 @@ void AcceptOnLine(CommandEngine& e, const DialogValues& v) {
     e.CompleteCommand(kPickLine);
     return;
   }
-  const PickPoint3 from = s.pick1.snap, to = s.pick1.other;
+  const PickPoint3 from = NearerEnd(ws, s.pick1), to = s.pick1.other;
   const double parts = static_cast<double>(count - 1);
   WithOneFit(ws, [&] {
     for (long i = 0; i < count; ++i) {

@@ -109,17 +109,21 @@ TEST_F(CandidateWriterTest, AnswerBeyondTheCoordinateLimitIsNotOfferedAndFreesIt
   EXPECT_EQ(Slot(2).type, element_type::kArc);
 }
 
-TEST_F(CandidateWriterTest, EachOfferedCandidateIsDrawn) {
+TEST_F(CandidateWriterTest, EachOfferedCandidateIsDrawnHighlighted) {
   int drawn = 0;
-  ws.hooks.drawCurrentElement = [&] {
+  int highlighted = 0;
+  ws.hooks.drawCurrentElement = [&] { ++drawn; };
+  ws.hooks.highlightCurrentElement = [&] {
     EXPECT_EQ(ws.CurrentElement.layer, kHighlightLayer);
-    ++drawn;
+    ++highlighted;
   };
   CandidateWriter writer(ws);
   writer.AddArcCandidate({0, 0, 0}, 1, 0, 90, false);
   writer.AddArcCandidate({0, 0, 0}, 1, 0, 90, false);  // duplicate: not drawn
   writer.AddLineCandidate({0, 0, 0}, {1, 0, 0});
-  EXPECT_EQ(drawn, 2);
+  writer.AddPointCandidate({2, 0, 0});
+  EXPECT_EQ(highlighted, 3);
+  EXPECT_EQ(drawn, 0);
 }
 
 TEST_F(CandidateWriterTest, WriterOpenedWhileTheCountIsAlreadyAsideRestoresTheDrawingCount) {
