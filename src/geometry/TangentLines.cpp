@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/NumericLibrary.h"
+#include "geometry/Tolerance.h"
 #include "geometry/LineNormalForm.h"
 
 namespace nvx {
@@ -60,6 +61,12 @@ CandidateResult TangentLineCandidates(Workspace& ws, const Circle& first, double
     const TangentPoints t = TangentLine(from.circle, to.circle);
     if (!t.Found()) {
       writer.Fail(t.error);
+      continue;
+    }
+    // Circles that touch, or a point on the circle, give a tangent with no length: no line.
+    if (PBROUND(t.onFirst.x - t.onSecond.x, kComparisonPlaces) == 0 &&
+        PBROUND(t.onFirst.y - t.onSecond.y, kComparisonPlaces) == 0) {
+      writer.Fail(GeometryError::TangencyImpossible);
       continue;
     }
     writer.AddLineCandidate({t.onFirst.x, t.onFirst.y, from.z}, {t.onSecond.x, t.onSecond.y, to.z});

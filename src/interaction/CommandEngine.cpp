@@ -12,6 +12,7 @@
 #include "files/FileCommands.h"
 #include "geometry/DeleteElements.h"
 #include "interaction/CommandChannel.h"
+#include "interaction/CommandHelpers.h"
 
 namespace nvx {
 
@@ -171,6 +172,8 @@ bool CommandEngine::RunFileOrViewItem(const std::string& id) {
 void CommandEngine::UndoLast() {
   if (ws_.views.ViewBusy) return;
   UndoLastOperation(ws_);
+  // A pick the undo took away cannot carry the command on: its round starts again.
+  if (state().CommandStep > 0) RestartIfPickGone(*this);
   if (ws_.views.hooks.focus) ws_.views.hooks.focus(ws_.views.ActiveViewport);
 }
 

@@ -41,6 +41,7 @@ bool RestartIfPickGone(CommandEngine& e) {
   CommandState& s = ws.command;
   if (!Gone(ws, s.firstPick) && !Gone(ws, s.secondPick)) return false;
   e.Beep();
+  if (s.candidatesShown) e.DeleteCandidates();
   e.ReleasePick(1);
   e.ReleasePick(2);
   s.points.clear();

@@ -261,7 +261,10 @@ void AcceptOffset(CommandEngine& e, const DialogValues& v) {
     return;
   }
   if (s.toggles.CopyMode) {
-    AddLine(ws, moved.start.x, moved.start.y, moved.start.z, moved.end.x, moved.end.y, moved.end.z);
+    // A hand-rough line keeps its half width where a line keeps its end z: the copy is level.
+    const bool handLine = DecodeType(ws.store[line].code) == element_type::kHandLine;
+    AddLine(ws, moved.start.x, moved.start.y, moved.start.z, moved.end.x, moved.end.y,
+            handLine ? moved.start.z : moved.end.z);
   } else {
     s.firstPick = 0;  // it moves: nothing to un-highlight where it was
     LoadElem(ws, line);
@@ -396,6 +399,11 @@ void StartRectangleValues(CommandEngine& e) {
   dialog.optionTitle = ws.Text(286);  // "Datum Location"
   for (const Datum& datum : kDatums) dialog.options.push_back(datum.caption);
   dialog.option = m.rectangleDatum;
+  // The datum and the two lengths share their labels: say which way each one goes.
+  dialog.fields[0].label += " " + ws.Text(1180);  // "X"
+  dialog.fields[1].label += " " + ws.Text(1182);  // "Y"
+  dialog.fields[2].label += " " + ws.Text(1180);
+  dialog.fields[3].label += " " + ws.Text(1182);
   // Repeat Last opens it again for the next rectangle, except in Dos-style input.
   dialog.staysOpen = !ws.menus.Checked("mnuHDosStyle");
   e.OpenDialog(std::move(dialog));

@@ -73,6 +73,13 @@ const TangentCandidatesCase kCandidateCases[] = {
      GeometryError::None,
      {{{0, -5}, {6, -5}}, {{6, 5}, {0, 5}}}},
     {"circle_inside_circle_none", {0, 0, 10}, {1, 0, 2}, GeometryError::TangencyImpossible, {}},
+    // Touching at (5, 0): both crossing tangents shrink to that point and are no lines.
+    {"touching_circles_only_outer",
+     {0, 0, 5},
+     {10, 0, 5},
+     GeometryError::None,
+     {{{0, -5}, {10, -5}}, {{10, 5}, {0, 5}}}},
+    {"point_on_the_circle_none", {6, 0, 0}, {0, 0, 6}, GeometryError::TangencyImpossible, {}},
     {"point_and_circle_two",
      {0, 0, 0},
      {10, 0, 6},

@@ -669,7 +669,7 @@ const DialogCase kDialogCases[] = {
     {"values", {PointAt(1.5, -2)}, "mnuLValues", {Gesture::At(1.5, -2)}, "Endpoint Values", {"X", "Y"}, {"1.5", "-2"},
      "Position", {"Absolute", "Incremental"}},
     {"rectangle_by_values", {}, "mnuLRectangleValues", {}, "Rectangle by Values",
-     {"Datum Value", "Datum Value", "Length", "Length", "Corner Radius"}, {"0", "0", "150", "100", "0"},
+     {"Datum Value X", "Datum Value Y", "Length X", "Length Y", "Corner Radius"}, {"0", "0", "150", "100", "0"},
      "Datum Location", {"Lower Left", "Upper Left", "Upper Right", "Lower Right", "Centre"}},
 };
 
@@ -787,18 +787,18 @@ TEST_F(LineCommandsTest, UndoAfterAChamferRestoresBothLinesAndDeletesTheChamfer)
 // ---- A pick deleted by Undo between the steps ----
 
 // The chamfer line (8,0)-(10,2) is picked, then Undo Last Operation deletes it again: the next
-// step must not build on it. The round starts again and the drawing keeps only what undo left.
+// step must not build on it. The round starts again at once and the drawing keeps only what
+// undo left.
 struct GonePickCase {
   const char* name;
   const char* item;
-  Gesture next;  // the click of the second step
   const char* prompt;
 };
 
 const GonePickCase kGonePickCases[] = {
-    {"offset_side", "mnuLOffset", Gesture::At(3, 4), "Pick Line to Offset"},
-    {"perpendicular_point", "mnuLPerpendicular", Gesture::At(2, 6), "Pick Line"},
-    {"chamfer_second_line", "mnuLChamfer", Gesture::At(15, 5), "Pick First Line"},
+    {"offset_side", "mnuLOffset", "Pick Line to Offset"},
+    {"perpendicular_point", "mnuLPerpendicular", "Pick Line"},
+    {"chamfer_second_line", "mnuLChamfer", "Pick First Line"},
 };
 
 class GonePicks : public LineCommandsTest, public ::testing::WithParamInterface<GonePickCase> {
@@ -821,7 +821,6 @@ TEST_P(GonePicks, StartTheRoundAgain) {
   const GonePickCase& c = GetParam();
   PickTheChamferLine(c.item);
   engine->KeyUp(0, key::kInsert);
-  Perform(c.next);
   EXPECT_EQ(platform.Beeps(), 1);
   EXPECT_EQ(Step(), 1);
   EXPECT_EQ(Prompt(), c.prompt);

@@ -742,7 +742,7 @@ TEST_F(PointCommandsTest, LineLineStartsAgainWhenUndoDeletedTheFirstLine) {
   Menu("mnuPLineLine");
   Click(9, 1);
   engine->KeyUp(0, key::kInsert);
-  Click(15, 5);
+  // The picked chamfer line is gone: the round starts again at once.
   EXPECT_EQ(platform.Beeps(), 1);
   EXPECT_EQ(Step(), 1);
   EXPECT_EQ(Prompt(), "Pick First Line");
