@@ -1,4 +1,5 @@
-// Reading a 60,000-entity DXF drawing (lines, arcs, circles; about 6 MB) into the store.
+// Reading a 60,000-entity DXF drawing (lines, arcs, circles; about 6 MB) into the store, and the
+// tag and entity layers alone on the same text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,7 +12,9 @@
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "files/DxfBlockReader.h"
+#include "files/DxfEntities.h"
 #include "files/DxfReader.h"
+#include "files/DxfTags.h"
 
 namespace nvx {
 namespace {
@@ -97,6 +100,33 @@ void BM_ReadDxf(benchmark::State& state) {
 
 BENCHMARK(BM_ReadDxf<true>)->Name("ReadDxf/blocks")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxf<false>)->Name("ReadDxf/plain")->Unit(benchmark::kMillisecond);
+
+// Every tag of the text, as both readers split it.
+void BM_DxfTags(benchmark::State& state) {
+  static const std::string text = MakeDrawing();
+  for (auto _ : state) {
+    std::size_t tags = 0;
+    for (DxfTagReader reader(text); !reader.AtEnd(); reader.Advance()) ++tags;
+    benchmark::DoNotOptimize(tags);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+// Every entity collected from the tags, numbers read, nothing stored.
+void BM_DxfEntities(benchmark::State& state) {
+  static const std::string text = MakeDrawing();
+  for (auto _ : state) {
+    DxfTagReader reader(text);
+    while (!reader.AtEnd() && reader.Tag().code != 0) reader.Advance();
+    double sum = 0;
+    while (!reader.AtEnd()) sum += CollectEntity(reader).Number(DxfNumber::X);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(BM_DxfTags)->Name("DxfTags")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfEntities)->Name("DxfEntities")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nvx

@@ -43,6 +43,10 @@ CliSession::~CliSession() {
 }
 
 void CliSession::Apply(const ReadOptions& options) {
+  if (options.plain) {
+    ws_->options.DXFPolyline = false;
+    ws_->options.DXFText = false;
+  }
   if (options.blocks) ws_->options.DXFPolyline = true;
   if (options.text) {
     ws_->options.DXFText = true;

@@ -14,6 +14,7 @@ namespace nvx::cli {
 struct ReadOptions {
   bool blocks = false;  // switch "DXFPolyline" on
   bool text = false;    // switch "DXFText" on
+  bool plain = false;   // switch "DXFPolyline" and "DXFText" off
 };
 
 class CliSession {

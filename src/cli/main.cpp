@@ -15,15 +15,17 @@ constexpr char kUsage[] =
     "Usage: nvx-cli COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  info FILE [--blocks] [--text]        read FILE (.nvx, .dxf, .igs) and describe it as JSON\n"
-    "  convert IN OUT [--blocks] [--text]   read IN and write OUT (.nvx or .dxf)\n"
-    "  render FILE -o OUT.png [--size WxH] [--view xy|iso] [--blocks] [--text]\n"
+    "  info FILE [READ]                     read FILE (.nvx, .dxf, .igs) and describe it as JSON\n"
+    "  convert IN OUT [READ]                read IN and write OUT (.nvx or .dxf)\n"
+    "  render FILE -o OUT.png [--size WxH] [--view xy|iso] [READ]\n"
     "                                       draw FILE, fitted, into a PNG image (default 1200x900)\n"
     "  --version                            print the version\n"
     "  --help                               print this text\n"
     "\n"
-    "  --blocks   read DXF with the block-aware reader (\"DXFPolyline\" on)\n"
-    "  --text     also read DXF TEXT entities (\"DXFText\" on)\n";
+    "READ, how a DXF file is read (without them, as the settings say):\n"
+    "  --blocks   with the block-aware reader (\"DXFPolyline\" on)\n"
+    "  --plain    with the plain reader (\"DXFPolyline\" and \"DXFText\" off)\n"
+    "  --text     also reading TEXT entities (\"DXFText\" on, with the block-aware reader)\n";
 
 struct Arguments {
   std::vector<std::string> files;
@@ -57,6 +59,8 @@ Arguments Parse(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--blocks") {
       arguments.read.blocks = true;
+    } else if (argument == "--plain") {
+      arguments.read.plain = true;
     } else if (argument == "-o" && hasValue) {
       arguments.output = argv[++i];
     } else if (argument == "--size" && hasValue) {
@@ -98,6 +102,8 @@ int Run(int argc, char** argv) {
   const Arguments arguments = Parse(argc, argv);
   if (!arguments.unknown.empty()) return Usage("unknown option '" + arguments.unknown + "'");
   if (!arguments.bad.empty()) return Usage(arguments.bad);
+  if (arguments.read.plain && (arguments.read.blocks || arguments.read.text))
+    return Usage("--plain cannot go with --blocks or --text");
   if (command == "info") {
     if (arguments.files.size() != 1) return Usage("info takes one FILE");
     return nvx::cli::RunInfo(arguments.files[0], arguments.read);

@@ -22,15 +22,6 @@ bool EndsWith(const std::string& text, std::string_view ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-void AppendTag(std::string& out, int code, std::string_view value) {
-  char codeText[16];
-  std::snprintf(codeText, sizeof codeText, "%3d", code);
-  out += codeText;
-  out += "\r\n";
-  out += value;
-  out += "\r\n";
-}
-
 std::string FormatNumber(double value) {
   std::string text = FormatGeneral(value, 17);
   return text.front() == ' ' ? text.substr(1) : text;
@@ -42,13 +33,23 @@ bool WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
 }
 
+// The base point comes from a BASEPOINT entry only when it is the file's very first tag.
 std::unique_ptr<BlockDefinition> Parse(std::string_view bytes) {
   auto definition = std::make_unique<BlockDefinition>();
-  definition->tags = SplitDxfTags(bytes, kBlockTagOptions);
-  const DxfTagList& tags = definition->tags;
-  if (tags.size() > 0 && tags[0].code == 0 && KindOfEntity(tags.Value(0)) == DxfKind::BasePoint) {
-    std::size_t index = 0;
-    const DxfEntity base = CollectEntity(tags, index);
+  DxfTagReader tags(bytes, kBlockTagOptions);
+  const bool basePointFirst =
+      !tags.AtEnd() && tags.Tag().code == 0 && KindOfEntity(tags.Tag().value) == DxfKind::BasePoint;
+  // Tags before the first group 0 belong to no entity.
+  while (!tags.AtEnd() && tags.Tag().code != 0) tags.Advance();
+  while (!tags.AtEnd()) {
+    if (KindOfEntity(tags.Tag().value) == DxfKind::EndOfFile) {
+      definition->endsAtEndOfFile = true;
+      break;
+    }
+    definition->entities.push_back(CollectEntity(tags));
+  }
+  if (basePointFirst) {
+    const DxfEntity& base = definition->entities.front();
     definition->baseX = base.Number(DxfNumber::X);
     definition->baseY = base.Number(DxfNumber::Y);
     definition->baseZ = base.Number(DxfNumber::Z);
@@ -57,6 +58,15 @@ std::unique_ptr<BlockDefinition> Parse(std::string_view bytes) {
 }
 
 }  // namespace
+
+void AppendBlockTag(std::string& text, int code, std::string_view value) {
+  char codeText[16];
+  std::snprintf(codeText, sizeof codeText, "%3d", code);
+  text += codeText;
+  text += "\r\n";
+  text += value;
+  text += "\r\n";
+}
 
 std::string BlockFileName(std::string_view blockName) {
   std::string name(blockName);
@@ -78,15 +88,14 @@ void BlockFiles::DeleteAll() {
   }
 }
 
-void BlockFiles::Write(std::string_view name, double baseX, double baseY, double baseZ, const DxfTagList& source,
-                       std::size_t first, std::size_t end) {
+void BlockFiles::Write(std::string_view name, double baseX, double baseY, double baseZ, std::string_view entities) {
   std::string bytes;
-  AppendTag(bytes, 0, "BASEPOINT");
-  AppendTag(bytes, 8, "0");
-  AppendTag(bytes, 10, FormatNumber(baseX));
-  AppendTag(bytes, 20, FormatNumber(baseY));
-  AppendTag(bytes, 30, FormatNumber(baseZ));
-  for (std::size_t i = first; i < end; ++i) AppendTag(bytes, source[i].code, source.Value(i));
+  AppendBlockTag(bytes, 0, "BASEPOINT");
+  AppendBlockTag(bytes, 8, "0");
+  AppendBlockTag(bytes, 10, FormatNumber(baseX));
+  AppendBlockTag(bytes, 20, FormatNumber(baseY));
+  AppendBlockTag(bytes, 30, FormatNumber(baseZ));
+  bytes += entities;
   const std::string fileName = BlockFileName(name);
   read_.erase(fileName);
   // Should the folder refuse the file, the block is kept as it would have been read back.

@@ -54,58 +54,68 @@ DxfBlockImport::DxfBlockImport(Workspace& ws, std::filesystem::path blockFolder)
   blocks_.DeleteAll();
 }
 
-DxfReadEnd DxfBlockImport::Run(const DxfTagList& tags, DxfProgress& progress) {
+DxfReadEnd DxfBlockImport::Run(DxfTagReader& tags, DxfProgress& progress) {
   Reading reading;
-  return Interpret(tags, reading, &progress);
-}
-
-DxfReadEnd DxfBlockImport::Interpret(const DxfTagList& tags, Reading& reading, DxfProgress* progress) {
-  const bool mainFile = reading.depth == 0;
-  std::size_t index = 0;
-  while (index < tags.size() && tags[index].code != 0) ++index;
-  while (index < tags.size()) {
-    if (aborted_ || ws_.AbortFlag == -1 || (progress && !progress->Continue(tags[index]))) {
+  while (!tags.AtEnd() && tags.Tag().code != 0) tags.Advance();
+  while (!tags.AtEnd()) {
+    if (aborted_ || ws_.AbortFlag == -1 || !progress.Continue(tags.Tag())) {
       aborted_ = true;
       return DxfReadEnd::Aborted;
     }
-    const DxfKind kind = KindOfEntity(tags.Value(index));
+    const DxfKind kind = KindOfEntity(tags.Tag().value);
     if (kind == DxfKind::EndOfFile) {
       FinishPolyline(reading);
       return DxfReadEnd::Complete;
     }
-    if (kind == DxfKind::Block && mainFile) {
-      index = CopyBlock(tags, index);
+    if (kind == DxfKind::Block) {
+      CopyBlock(tags);
       continue;
     }
-    const DxfEntity entity = CollectEntity(tags, index);
-    // In the main file an entity is complete only when the next group 0 follows it.
-    if (mainFile && index >= tags.size()) break;
+    const DxfEntity entity = CollectEntity(tags);
+    // An entity is complete only when the next group 0 follows it.
+    if (tags.AtEnd()) break;
     Take(entity, reading);
   }
-  // A block ends with its last entity; a main file that ends early leaves its polyline open.
-  if (!mainFile && !aborted_) FinishPolyline(reading);
+  // A main file that ends early leaves its polyline open.
   return aborted_ || ws_.AbortFlag == -1 ? DxfReadEnd::Aborted : DxfReadEnd::Unexpected;
 }
 
-// A BLOCK definition: its entities go to the block file, up to ENDBLK (or whatever ends the
-// definition in a damaged file: the next BLOCK, the end of the section or of the file).
-std::size_t DxfBlockImport::CopyBlock(const DxfTagList& tags, std::size_t index) {
-  const DxfEntity header = CollectEntity(tags, index);
-  const std::size_t first = index;
-  while (index < tags.size()) {
-    const DxfKind kind = KindOfEntity(tags.Value(index));
+// A block ends with its last entity, or at an EOF entry in its file; a placement stops as the
+// read is aborted.
+void DxfBlockImport::Place(const BlockDefinition& block, Reading& reading) {
+  for (const DxfEntity& entity : block.entities) {
+    if (aborted_ || ws_.AbortFlag == -1) {
+      aborted_ = true;
+      return;
+    }
+    Take(entity, reading);
+  }
+  if (block.endsAtEndOfFile && ws_.AbortFlag == -1) aborted_ = true;
+  if (!aborted_) FinishPolyline(reading);
+}
+
+// A BLOCK definition: its entities go to the block file as they were read, up to ENDBLK (or
+// whatever ends the definition in a damaged file: the next BLOCK, the end of the section or of
+// the file).
+void DxfBlockImport::CopyBlock(DxfTagReader& tags) {
+  const DxfEntity header = CollectEntity(tags);
+  const bool copied = header.numbersValid && header.Integer(DxfNumber::Flags, 0) <= kHighestCopiedBlockFlags;
+  std::string entities;
+  DxfKind kind = DxfKind::Other;
+  while (!tags.AtEnd()) {
+    kind = KindOfEntity(tags.Tag().value);
     if (kind == DxfKind::BlockEnd || kind == DxfKind::Block || kind == DxfKind::SectionEnd ||
         kind == DxfKind::EndOfFile)
       break;
-    index = NextEntityStart(tags, index);
+    do {
+      if (copied) AppendBlockTag(entities, tags.Tag().code, tags.Tag().value);
+    } while (tags.Advance() && tags.Tag().code != 0);
   }
-  if (header.numbersValid && header.Integer(DxfNumber::Flags, 0) <= kHighestCopiedBlockFlags) {
-    blocks_.Write(header.name, header.Number(DxfNumber::X), header.Number(DxfNumber::Y),
-                  header.Number(DxfNumber::Z), tags, first, index);
+  if (copied) {
+    blocks_.Write(header.name, header.Number(DxfNumber::X), header.Number(DxfNumber::Y), header.Number(DxfNumber::Z),
+                  entities);
   }
-  if (index < tags.size() && KindOfEntity(tags.Value(index)) == DxfKind::BlockEnd)
-    index = NextEntityStart(tags, index);
-  return index;
+  if (!tags.AtEnd() && kind == DxfKind::BlockEnd) SkipEntity(tags);
 }
 
 void DxfBlockImport::Take(const DxfEntity& entity, Reading& reading) {
@@ -238,7 +248,7 @@ void DxfBlockImport::InsertCells(const DxfEntity& insert, const BlockDefinition&
       const BlockPlacement cell = PlacementOfInsert(insert, block.baseX, block.baseY, block.baseZ, column, row);
       inner.placement = r.placement.After(cell);
       inner.depth = r.depth + 1;
-      Interpret(block.tags, inner, nullptr);
+      Place(block, inner);
     }
   }
 }

@@ -44,7 +44,7 @@ class DxfBlockImport {
   DxfBlockImport(Workspace& ws, std::filesystem::path blockFolder);
 
   // Reads the main file's tags.
-  DxfReadEnd Run(const DxfTagList& tags, DxfProgress& progress);
+  DxfReadEnd Run(DxfTagReader& tags, DxfProgress& progress);
   // The warning about what could not be taken over, when there is something to say.
   void ReportUnsupported();
   void DeleteBlockFiles() { blocks_.DeleteAll(); }
@@ -61,7 +61,7 @@ class DxfBlockImport {
     double elevation = 0;
   };
 
-  // One pass over a tag list: the main file, or one placement of a block.
+  // One pass over the main file, or one placement of a block.
   struct Reading {
     BlockPlacement placement;
     int depth = 0;  // 0 in the main file
@@ -75,8 +75,9 @@ class DxfBlockImport {
   };
   static const KindHandler kHandlers[];
 
-  DxfReadEnd Interpret(const DxfTagList& tags, Reading& reading, DxfProgress* progress);
-  std::size_t CopyBlock(const DxfTagList& tags, std::size_t index);
+  // One placement of a block: its entities taken in turn.
+  void Place(const BlockDefinition& block, Reading& reading);
+  void CopyBlock(DxfTagReader& tags);
   void Take(const DxfEntity& entity, Reading& reading);
 
   void TakeLayer(const DxfEntity& entity);

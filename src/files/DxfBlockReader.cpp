@@ -34,7 +34,7 @@ bool ReadDxfWithBlocks(Workspace& ws, std::string path) {
   ImportCounting counting(ws);
   DxfBlockImport import(ws, BlockFolder(ws));
   DxfProgress progress(ws, *source, kProgressLines);
-  const DxfTagList tags = SplitDxfTags(source->bytes, DxfTagOptions{true});
+  DxfTagReader tags(source->bytes, DxfTagOptions{true});
   const DxfReadEnd end = import.Run(tags, progress);
   FinishDxfRead(ws, *source, end);
   import.ReportUnsupported();

@@ -2,11 +2,12 @@
 #include "files/DxfEntities.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
-#include "core/TextNumbers.h"
+#include "files/DxfNumbers.h"
 
 namespace nvx {
 
@@ -96,14 +97,9 @@ constexpr KindCodes kKindCodes[] = {
     Codes(DxfKind::BasePoint, kPointCodes),     Codes(DxfKind::Block, kBlockCodes, false, false),
 };
 
-const KindCodes* CodesOf(DxfKind kind) {
-  for (const KindCodes& entry : kKindCodes) {
-    if (entry.kind == kind) return &entry;
-  }
-  return nullptr;
-}
-
-const GroupCode* FindCode(const KindCodes& codes, int code) {
+// What `code` fills in an entity of `codes`: its own codes first, then the common and
+// extrusion codes it takes.
+const GroupCode* SearchCode(const KindCodes& codes, int code) {
   for (const GroupCode* c = codes.begin; c != codes.end; ++c) {
     if (c->code == code) return c;
   }
@@ -114,6 +110,36 @@ const GroupCode* FindCode(const KindCodes& codes, int code) {
     if (codes.extrusion && c.code == code) return &c;
   }
   return nullptr;
+}
+
+// Every kind's table looked up once for each code below kIndexedCodes (all the codes the
+// tables hold), so collecting an entity costs one look-up per tag.
+constexpr int kIndexedCodes = 256;
+constexpr std::size_t kKindCount = static_cast<std::size_t>(DxfKind::Other) + 1;
+
+struct CodeIndex {
+  const KindCodes* codes = nullptr;
+  std::array<const GroupCode*, kIndexedCodes> byCode{};
+};
+
+const std::array<CodeIndex, kKindCount>& CodeIndexes() {
+  static const std::array<CodeIndex, kKindCount> indexes = [] {
+    std::array<CodeIndex, kKindCount> built{};
+    for (const KindCodes& codes : kKindCodes) {
+      CodeIndex& index = built[static_cast<std::size_t>(codes.kind)];
+      if (index.codes) continue;  // the first table of a kind counts
+      index.codes = &codes;
+      for (int code = 0; code < kIndexedCodes; ++code)
+        index.byCode[static_cast<std::size_t>(code)] = SearchCode(codes, code);
+    }
+    return built;
+  }();
+  return indexes;
+}
+
+const GroupCode* FindCode(const CodeIndex& index, int code) {
+  if (code >= 0 && code < kIndexedCodes) return index.byCode[static_cast<std::size_t>(code)];
+  return SearchCode(*index.codes, code);
 }
 
 // Values a vertex-list group sets on the vertex started last.
@@ -139,7 +165,7 @@ void Take(DxfEntity& entity, const GroupCode& target, std::string_view value) {
     case Slot::Name: entity.name.assign(value); return;
     default: break;
   }
-  const std::optional<double> number = NumericPrefix(value);
+  const std::optional<double> number = DxfNumberValue(value);
   if (!number) {
     entity.numbersValid = false;
     return;
@@ -179,23 +205,23 @@ bool DxfEntity::MirrorsX() const { return std::fabs(Number(DxfNumber::ExtrusionZ
 
 bool DxfEntity::MirrorsY() const { return std::fabs(Number(DxfNumber::ExtrusionY, 0) + 1) < kExtrusionTolerance; }
 
-std::size_t NextEntityStart(const DxfTagList& tags, std::size_t index) {
-  ++index;
-  while (index < tags.size() && tags[index].code != 0) ++index;
-  return index;
+void SkipEntity(DxfTagReader& tags) {
+  while (tags.Advance() && tags.Tag().code != 0) {
+  }
 }
 
-DxfEntity CollectEntity(const DxfTagList& tags, std::size_t& index) {
+DxfEntity CollectEntity(DxfTagReader& tags) {
   DxfEntity entity;
-  entity.kind = KindOfEntity(tags.Value(index));
-  const KindCodes* codes = CodesOf(entity.kind);
-  const std::size_t next = NextEntityStart(tags, index);
-  if (codes) {
-    for (std::size_t i = index + 1; i < next; ++i) {
-      if (const GroupCode* target = FindCode(*codes, tags[i].code)) Take(entity, *target, tags.Value(i));
-    }
+  entity.kind = KindOfEntity(tags.Tag().value);
+  const CodeIndex& codes = CodeIndexes()[static_cast<std::size_t>(entity.kind)];
+  if (!codes.codes) {
+    SkipEntity(tags);
+    return entity;
   }
-  index = next;
+  while (tags.Advance() && tags.Tag().code != 0) {
+    const DxfTagView& tag = tags.Tag();
+    if (const GroupCode* target = FindCode(codes, tag.code)) Take(entity, *target, tag.value);
+  }
   return entity;
 }
 

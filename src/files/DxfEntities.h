@@ -86,11 +86,11 @@ struct DxfEntity {
   bool MirrorsY() const;
 };
 
-// Collects the entity whose group 0 tag is at `index`: every tag up to the next group 0,
-// each taken by the table of its kind. `index` moves to that next group 0 (or the end).
-DxfEntity CollectEntity(const DxfTagList& tags, std::size_t& index);
+// Collects the entity whose group 0 tag `tags` stands on: every tag up to the next group 0,
+// each taken by the table of its kind. `tags` then stands on that next group 0, or at the end.
+DxfEntity CollectEntity(DxfTagReader& tags);
 
-// The index of the next group 0 tag after `index`, or the end.
-std::size_t NextEntityStart(const DxfTagList& tags, std::size_t index);
+// Moves `tags` past the entity it stands on, to the next group 0 or the end.
+void SkipEntity(DxfTagReader& tags);
 
 }  // namespace nvx

@@ -29,13 +29,15 @@ int NumberedLayers::LayerOf(std::string_view name) {
 }
 
 int NamedLayers::LayerOf(std::string_view name) {
+  // A name keeps its layer once it has one.
+  if (last_ >= 0 && names_[static_cast<std::size_t>(last_)] == name) return last_;
   const auto known = std::find(names_.begin(), names_.end(), name);
-  if (known != names_.end()) return static_cast<int>(known - names_.begin());
+  if (known != names_.end()) return last_ = static_cast<int>(known - names_.begin());
   if (static_cast<int>(names_.size()) >= kNamedLayerCount) return -1;
   names_.emplace_back(name);
   const auto layer = names_.size() - 1;
   layers_.LayerName[layer] = std::string(name.substr(0, kLayerNameLength));
-  return static_cast<int>(layer);
+  return last_ = static_cast<int>(layer);
 }
 
 }  // namespace nvx

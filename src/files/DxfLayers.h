@@ -39,6 +39,7 @@ class NamedLayers {
  private:
   LayerTable& layers_;
   std::vector<std::string> names_;
+  int last_ = -1;  // the layer looked up last: runs of entities share their layer
 };
 
 }  // namespace nvx

@@ -10,8 +10,12 @@ namespace nvx {
 
 namespace {
 
-// The store keeps four decimal places apart (SaveElem's zero-length rule uses the same).
-bool SamePlace(double a, double b) { return PBROUND(a - b, 4) == 0; }
+// The store keeps four decimal places apart (SaveElem's zero-length rule uses the same):
+// PBROUND(a - b, 4) == 0. That rounding reads the shortest decimal of |a - b| and gives 0 exactly
+// when that decimal lies below 0.00005, which (rounding to the nearest double keeps order) is
+// exactly when |a - b| lies below the double nearest to 0.00005. NaN is never the same place.
+constexpr double kHalfPlace = 0.00005;
+bool SamePlace(double a, double b) { return std::fabs(a - b) < kHalfPlace; }
 
 bool SameVertex(const DxfVertex& a, const DxfVertex& b) {
   return SamePlace(a.x, b.x) && SamePlace(a.y, b.y) && SamePlace(a.z, b.z);

@@ -3,15 +3,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "core/ImportCounting.h"
 #include "core/MessageNumbers.h"
-#include "core/TextNumbers.h"
 #include "core/Workspace.h"
 #include "files/DxfTags.h"
 
@@ -68,18 +69,24 @@ std::optional<DxfSource> OpenDxfSource(Workspace& ws, std::string path, bool pat
   return source;
 }
 
+// The general number form of a line number (a positive whole number) is a blank and its digits.
 DxfProgress::DxfProgress(Workspace& ws, const DxfSource& source, int everyLines)
-    : ws_(ws), path_(source.path), everyLines_(everyLines) {
+    : ws_(ws), text_(ws.Text(kProcessingText) + source.path + ws.Text(kLineText) + " "), everyLines_(everyLines) {
+  lineNumberAt_ = text_.size();
   ws_.platform.ShowProgress(ClampToInt(source.bytes.size()));
 }
 
-bool DxfProgress::Continue(const DxfTag& tag) {
+bool DxfProgress::Continue(const DxfTagView& tag) {
   if (ws_.AbortFlag == -1) return false;
   const int step = tag.line / everyLines_;
   if (step == shownStep_) return true;
   shownStep_ = step;
   ws_.platform.SetProgress(ClampToInt(tag.offset));
-  ws_.platform.SetStatusText(ws_.Text(kProcessingText) + path_ + ws_.Text(kLineText) + FormatGeneral(tag.line));
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, tag.line);
+  text_.resize(lineNumberAt_);
+  text_.append(digits, written.ptr);
+  ws_.platform.SetStatusText(text_);
   KeepResponsive(ws_);
   return ws_.AbortFlag != -1;
 }

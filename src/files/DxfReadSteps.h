@@ -9,7 +9,7 @@
 namespace nvx {
 
 struct Workspace;
-struct DxfTag;
+struct DxfTagView;
 
 struct DxfSource {
   std::string path;   // as read, ".dxf" added to a name without "."
@@ -27,11 +27,12 @@ class DxfProgress {
  public:
   DxfProgress(Workspace& ws, const DxfSource& source, int everyLines);
   // Called as the read reaches `tag`; false once the abort flag asks the read to stop.
-  bool Continue(const DxfTag& tag);
+  bool Continue(const DxfTagView& tag);
 
  private:
   Workspace& ws_;
-  std::string path_;
+  std::string text_;                 // the status text, its line number renewed in place
+  std::size_t lineNumberAt_ = 0;     // where in text_ the line number starts
   int everyLines_;
   int shownStep_ = -1;
 };

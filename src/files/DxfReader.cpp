@@ -28,7 +28,7 @@ class PlainDxfRead {
  public:
   explicit PlainDxfRead(Workspace& ws) : ws_(ws) {}
 
-  DxfReadEnd Run(const DxfTagList& tags, DxfProgress& progress);
+  DxfReadEnd Run(DxfTagReader& tags, DxfProgress& progress);
 
  private:
   using Handler = void (PlainDxfRead::*)(const DxfEntity&);
@@ -64,15 +64,14 @@ const PlainDxfRead::KindHandler PlainDxfRead::kHandlers[] = {
     {DxfKind::SequenceEnd, &PlainDxfRead::SequenceEnd},
 };
 
-DxfReadEnd PlainDxfRead::Run(const DxfTagList& tags, DxfProgress& progress) {
-  std::size_t index = 0;
-  while (index < tags.size() && tags[index].code != 0) ++index;
-  while (index < tags.size()) {
-    if (!progress.Continue(tags[index])) return DxfReadEnd::Aborted;
-    if (KindOfEntity(tags.Value(index)) == DxfKind::EndOfFile) return DxfReadEnd::Complete;
-    const DxfEntity entity = CollectEntity(tags, index);
+DxfReadEnd PlainDxfRead::Run(DxfTagReader& tags, DxfProgress& progress) {
+  while (!tags.AtEnd() && tags.Tag().code != 0) tags.Advance();
+  while (!tags.AtEnd()) {
+    if (!progress.Continue(tags.Tag())) return DxfReadEnd::Aborted;
+    if (KindOfEntity(tags.Tag().value) == DxfKind::EndOfFile) return DxfReadEnd::Complete;
+    const DxfEntity entity = CollectEntity(tags);
     // An entity is complete only when the next group 0 follows it.
-    if (index >= tags.size()) break;
+    if (tags.AtEnd()) break;
     Take(entity);
   }
   return ws_.AbortFlag == -1 ? DxfReadEnd::Aborted : DxfReadEnd::Unexpected;
@@ -122,7 +121,7 @@ bool ReadDxfFile(Workspace& ws, std::string path) {
   if (!source) return false;
   ImportCounting counting(ws);
   DxfProgress progress(ws, *source, kProgressLines);
-  const DxfTagList tags = SplitDxfTags(source->bytes);
+  DxfTagReader tags(source->bytes);
   PlainDxfRead read(ws);
   const DxfReadEnd end = read.Run(tags, progress);
   FinishDxfRead(ws, *source, end);
