@@ -48,16 +48,11 @@ double PBABOUT(int /*unused*/) { return 1.3; }
 
 // Rounds the value as it reads in decimal, so a value entered as 0.15 goes to 0.2 although the
 // double nearest to 0.15 lies a little below it.
-double PBROUND(double value, int places) {
+double RoundByShortestDecimal(double value, int places) {
   if (!std::isfinite(value)) return value;
   places = std::clamp(places, 0, kMaximumPlaces);
   const double magnitude = std::abs(value);
   if (magnitude == 0.0) return 0.0;
-  const double scaled = magnitude * kPowersOfTen[places];
-  if (scaled >= kExactIntegerLimit) return value;
-  // Fast path: a value that is already the double nearest to a decimal with at most `places`
-  // decimals has no more decimals to drop, which is what the decimal form below would find.
-  if (std::nearbyint(scaled) / kPowersOfTen[places] == magnitude) return value;
   const DecimalForm decimal = ShortestDecimal(magnitude);
   // Number of leading digits that lie at or above the last kept decimal place.
   const int keep = decimal.exponent + places + 1;
@@ -74,6 +69,34 @@ double PBROUND(double value, int places) {
   double rounded = 0.0;
   std::from_chars(text.data(), text.data() + text.size(), rounded);
   return value < 0.0 ? -rounded : rounded;
+}
+
+// The same answer as RoundByShortestDecimal, found without writing the decimal form where it
+// cannot matter: the store rounds every coordinate it keeps, so this runs millions of times.
+double PBROUND(double value, int places) {
+  if (!std::isfinite(value)) return value;
+  places = std::clamp(places, 0, kMaximumPlaces);
+  const double magnitude = std::abs(value);
+  if (magnitude == 0.0) return 0.0;
+  const double scaled = magnitude * kPowersOfTen[places];
+  if (scaled >= kExactIntegerLimit) return value;
+  // A value that is already the double nearest to a decimal with at most `places` decimals has
+  // no more decimals to drop, which is what the decimal form would find.
+  if (std::nearbyint(scaled) / kPowersOfTen[places] == magnitude) return value;
+  // Away from a tie, the value and its shortest decimal form (which differ by less than half a
+  // unit in the last place) round the same way; `scaled` itself is off by at most one rounding.
+  // The margin covers both, so only values within a few units in the last place of a half go
+  // the long way. kept / 10^places is one correctly rounded division of exact numbers, as the
+  // decimal read-back is.
+  const double below = std::floor(scaled);
+  const double fraction = scaled - below;  // exact: both lie within a factor of two
+  if (std::fabs(fraction - 0.5) > scaled * 0x1p-51 + 0x1p-60) {
+    const double kept = fraction > 0.5 ? below + 1 : below;
+    if (kept == 0) return 0.0;
+    const double rounded = kept / kPowersOfTen[places];
+    return value < 0.0 ? -rounded : rounded;
+  }
+  return RoundByShortestDecimal(value, places);
 }
 
 double PBDEGTORAD(double degrees) { return degrees * kPi / 180.0; }

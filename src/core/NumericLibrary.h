@@ -14,6 +14,9 @@ double PBABOUT(int unused = 0);
 // `value` rounded to `places` decimals (half away from zero). A value whose magnitude is
 // too large for that many decimals in a double is returned unchanged; so are NaN and infinities.
 double PBROUND(double value, int places);
+// What PBROUND gives, found the long way through the value's shortest decimal form; kept as
+// the plain statement of the rule that PBROUND's shortcuts must agree with.
+double RoundByShortestDecimal(double value, int places);
 
 double PBDEGTORAD(double degrees);
 double PBRADTODEG(double radians);

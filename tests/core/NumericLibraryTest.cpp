@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -25,6 +26,39 @@ void ExpectAllRound(const RoundCase (&cases)[N]) {
   for (const RoundCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " to " << c.places << " places");
     EXPECT_EQ(PBROUND(c.value, c.places), c.expected);
+  }
+}
+
+// The shortcuts of PBROUND must give exactly what rounding the shortest decimal form gives:
+// random magnitudes, values just beside decimal halves (where the two could part), and values
+// that are decimals already, at every number of places the program uses.
+TEST(RoundTest, ShortcutsAgreeWithRoundingTheDecimalForm) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (const int places : {0, 1, 3, 4, 5, 10, 14, 15}) {
+    for (int i = 0; i < 20000; ++i) {
+      const double unit = static_cast<double>(next() >> 11) / 9007199254740992.0;  // [0, 1)
+      const double magnitude = std::pow(10.0, static_cast<double>(next() % 16) - 8.0);
+      const double values[] = {
+          unit * magnitude,
+          // A half of the last kept place, nudged by a few units in the last place either way.
+          std::nextafter((std::floor(unit * 1e6) + 0.5) / std::pow(10.0, places), 0.0),
+          std::nextafter((std::floor(unit * 1e6) + 0.5) / std::pow(10.0, places), 1e300),
+          (std::floor(unit * 1e6) + 0.5) / std::pow(10.0, places),
+          std::floor(unit * 1e6) / 1e3,
+      };
+      for (double value : values) {
+        for (const double signed_value : {value, -value}) {
+          ASSERT_EQ(PBROUND(signed_value, places), RoundByShortestDecimal(signed_value, places))
+              << std::hexfloat << signed_value << " to " << places << " places";
+        }
+      }
+    }
   }
 }
 
