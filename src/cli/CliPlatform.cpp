@@ -7,12 +7,6 @@
 
 namespace nvx::cli {
 
-Answer CliPlatform::Ask(const std::string& title, const std::string& text, Buttons buttons, Icon) {
-  shown_.push_back({title, text});
-  std::cerr << title << ": " << text << '\n';
-  return DefaultAnswer(buttons);
-}
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -37,7 +31,33 @@ bool EqualWithoutDigits(std::string_view a, std::string_view b) {
   }
 }
 
+bool AsksYesOrNo(Buttons buttons) { return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel; }
+
+// A queued answer in the words of the question: Yes and OK, No and Cancel stand for each other.
+Answer InTheQuestionsWords(Answer answer, Buttons buttons) {
+  const bool positive = answer == Answer::Yes || answer == Answer::Ok;
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return positive ? Answer::Ok : Answer::Cancel;
+    case Buttons::YesNo: return positive ? Answer::Yes : Answer::No;
+    case Buttons::YesNoCancel: return answer == Answer::Ok ? Answer::Yes : answer;
+  }
+  return answer;
+}
+
 }  // namespace
+
+Answer CliPlatform::Ask(const std::string& title, const std::string& text, Buttons buttons, Icon) {
+  shown_.push_back({title, text});
+  std::cerr << title << ": " << text << '\n';
+  if (answerYes_) return AsksYesOrNo(buttons) ? Answer::Yes : Answer::Ok;
+  if (buttons != Buttons::Ok && !answers_.empty()) {
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return InTheQuestionsWords(answer, buttons);
+  }
+  return DefaultAnswer(buttons);
+}
 
 void CliPlatform::SetStatusText(const std::string& text) {
   if (text.empty()) return;
@@ -47,6 +67,19 @@ void CliPlatform::SetStatusText(const std::string& text) {
     return;
   }
   shown_.push_back({{}, text});
+  if (echoStatus_) std::cerr << text << '\n';
 }
+
+std::optional<FileDialogResult> CliPlatform::NextFile() {
+  if (files_.empty()) return std::nullopt;
+  FileDialogResult result;
+  result.path = files_.front();
+  files_.pop_front();
+  return result;
+}
+
+std::optional<FileDialogResult> CliPlatform::OpenFileDialog(const FileDialogRequest&) { return NextFile(); }
+
+std::optional<FileDialogResult> CliPlatform::SaveFileDialog(const FileDialogRequest&) { return NextFile(); }
 
 }  // namespace nvx::cli

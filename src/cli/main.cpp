@@ -7,7 +7,9 @@
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
+#include "cli/ScriptCommand.h"
 #include "core/Paths.h"
+#include "interaction/ScriptRunner.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr char kUsage[] =
     "  convert IN OUT [READ]                read IN and write OUT (.nvx or .dxf)\n"
     "  render FILE -o OUT.png [--size WxH] [--view xy|iso] [READ]\n"
     "                                       draw FILE, fitted, into a PNG image (default 1200x900)\n"
+    "  script FILE [-o OUT.nvx]             run a drawing script (FILE - reads standard input) and\n"
+    "                                       save the drawing; script --help lists its lines\n"
     "  --version                            print the version\n"
     "  --help                               print this text\n"
     "\n"
@@ -99,6 +103,10 @@ int Run(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (command == "script" && argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+    std::cout << "Usage: nvx-cli script FILE [-o OUT.nvx]\n\n" << nvx::ScriptRunner::Help();
+    return 0;
+  }
   const Arguments arguments = Parse(argc, argv);
   if (!arguments.unknown.empty()) return Usage("unknown option '" + arguments.unknown + "'");
   if (!arguments.bad.empty()) return Usage(arguments.bad);
@@ -115,6 +123,10 @@ int Run(int argc, char** argv) {
   if (command == "render") {
     if (arguments.files.size() != 1 || arguments.output.empty()) return Usage("render takes FILE and -o OUT.png");
     return nvx::cli::RunRender(arguments.files[0], arguments.output, arguments.read, arguments.render);
+  }
+  if (command == "script") {
+    if (arguments.files.size() != 1) return Usage("script takes one FILE (and -o OUT.nvx)");
+    return nvx::cli::RunScript(arguments.files[0], arguments.output);
   }
   return Usage("unknown command '" + command + "'");
 }

@@ -15,9 +15,10 @@ struct CliRun {
   std::string out;
 };
 
-// Runs nvx-cli with `arguments` (already quoted), standard error discarded.
-CliRun RunCli(const std::string& arguments) {
-  const std::string command = std::string("'") + NVX_CLI + "' " + arguments + " 2>/dev/null";
+// Runs nvx-cli with `arguments` (already quoted), standard error discarded unless `keepErrors`
+// sends it along with standard output.
+CliRun RunCli(const std::string& arguments, bool keepErrors = false) {
+  const std::string command = std::string("'") + NVX_CLI + "' " + arguments + (keepErrors ? " 2>&1" : " 2>/dev/null");
   CliRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -71,6 +72,40 @@ TEST(CliTest, FailuresEndWithANonZeroStatus) {
   EXPECT_EQ(RunCli("convert '" + kDrawing + "' " + Quoted(folder / "out.txt")).status, 1);
   EXPECT_EQ(RunCli("frobnicate").status, 2);
   EXPECT_EQ(RunCli("info").status, 2);
+}
+
+TEST(CliTest, ScriptDrawsThePlateAndSavesIt) {
+  test::TempFolder folder;
+  const std::filesystem::path saved = folder / "plate.nvx";
+  const CliRun run = RunCli("script '" + std::string(NVX_TEST_DATA) + "/plate-with-slot.script' -o " + Quoted(saved));
+  ASSERT_EQ(run.status, 0) << run.out;
+  // Four sides, four fillets, two holes, the slot's two lines and two half circles.
+  EXPECT_NE(run.out.find(R"("elements": 14, "points": 0, "lines": 6, "arcs": 8)"), std::string::npos) << run.out;
+  const CliRun info = RunCli("info " + Quoted(saved));
+  ASSERT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 200, "ymax": 100})"), std::string::npos)
+      << info.out;
+}
+
+TEST(CliTest, ScriptStopsAtTheLineItCannotRunAndSaysWhy) {
+  test::TempFolder folder;
+  const std::filesystem::path script =
+      folder.Write("bad.script", "# a circle, then a line that is no command\nmenu Circles>Values\nvalues 0 0 5 0 360\n"
+                                 "key Esc\nmenu Lines>Sideways\n");
+  const CliRun run = RunCli("script " + Quoted(script), true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("bad.script:5: no menu item \"Sideways\""), std::string::npos) << run.out;
+  const CliRun help = RunCli("script --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("values V1 [V2 ...]"), std::string::npos);
+}
+
+TEST(CliTest, TheShippedExampleScriptDrawsTheFlange) {
+  test::TempFolder folder;
+  const CliRun run = RunCli("script '" + std::string(NVX_SAMPLES) + "/flange.script' -o " + Quoted(folder / "flange.nvx"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  // The outside, the bore and six holes; the centre point and the six hole centres.
+  EXPECT_NE(run.out.find(R"("elements": 15, "points": 7, "lines": 0, "arcs": 8)"), std::string::npos) << run.out;
 }
 
 }  // namespace
