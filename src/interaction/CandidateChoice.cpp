@@ -29,8 +29,8 @@ void CommandEngine::OfferPoints(const std::vector<PickPoint3>& points, int promp
   if (points.empty()) return;
   if (points.size() == 1 || SamePoint(points[0], points[1])) {
     AddPoint(ws_, points[0].x, points[0].y, points[0].z);
-    const CommandSpec* spec = Current();
-    CompleteCommand(spec ? spec->firstPrompt : 0);
+    const CommandRow* row = Current();
+    CompleteCommand(row ? row->firstPrompt : 0);
     return;
   }
   CandidateResult result;

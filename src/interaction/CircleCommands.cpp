@@ -345,7 +345,7 @@ void AcceptCircleValues(CommandEngine& e, const DialogValues& v) {
   if (added.error != GeometryError::None) ShowGeometryError(e.ws(), added.error);
 }
 
-const CommandSpec kCircleCommands[] = {
+const CommandRow kCircleCommands[] = {
     {command::kCircleCentrePoint, "mnuCCentrePoint", kPickCentrePoint, nullptr, CentrePoint, AcceptCentrePoint},
     {command::kCircleTwoPoints, "mnuCTwoPoints", kPickFirstPoint, nullptr, TwoPoints, AcceptTwoPoints},
     {command::kCircleThreePoints, "mnuCThreePoints", kPickFirstPoint, nullptr, ThreePoints, nullptr},
@@ -365,6 +365,6 @@ const CommandSpec kCircleCommands[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> CircleCommands() { return kCircleCommands; }
+std::span<const CommandRow> CircleCommands() { return kCircleCommands; }
 
 }  // namespace nvx

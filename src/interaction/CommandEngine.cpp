@@ -57,11 +57,11 @@ bool CommandEngine::RunItem(const std::string& id) {
   // A disabled item or button does nothing, as its control would not react.
   if (item != nullptr && !item->Enabled()) return true;
   if (ws_.views.ViewBusy) return true;
-  if (const CommandSpec* spec = FindCommandByItem(id.c_str())) {
-    if (spec->start) {
-      spec->start(*this);
+  if (const CommandRow* row = FindCommandByItem(id.c_str())) {
+    if (row->start) {
+      row->start(*this);
     } else {
-      StartCommand(spec->code, spec->firstPrompt);
+      StartCommand(row->code, row->firstPrompt);
     }
     return true;
   }

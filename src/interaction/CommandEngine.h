@@ -117,7 +117,7 @@ class CommandEngine {
   bool WindowCorner(double& px, double& py) const;
 
  private:
-  const CommandSpec* Current() const;
+  const CommandRow* Current() const;
   void OnClick(bool shift);
   bool WindowClick(int viewport, MouseButton button, double px, double py);
   void ToggleItem(const std::string& id);

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "core/CommandState.h"
+#include "core/Workspace.h"
 #include "geometry/LineNormalForm.h"
 #include "geometry/PlaneShapes.h"
 
 namespace nvx {
 
-struct Workspace;
 class CommandEngine;
 
 // The geometric tolerance of the drawing's chaining tolerance.
@@ -29,10 +29,15 @@ void WarnValue(Workspace& ws, int number);
 // forgotten, step 1 with its prompt) and this returns true: nothing is built on a deleted element.
 bool RestartIfPickGone(CommandEngine& e);
 
-// Runs `make` with AutoFit held off, then fits once when AutoFit is on.
+// Runs `make` with AutoFit held off, then fits once when AutoFit is on: a construction that
+// makes many elements refits the view once, not after each.
 template <typename Make>
-void WithOneFit(Workspace& ws, Make make);
+void WithOneFit(Workspace& ws, Make make) {
+  const bool autoFit = ws.menus.Checked("mnuWAutoFit");
+  ws.menus.SetChecked("mnuWAutoFit", false);
+  make();
+  ws.menus.SetChecked("mnuWAutoFit", autoFit);
+  if (autoFit && ws.hooks.fitView) ws.hooks.fitView();
+}
 
 }  // namespace nvx
-
-#include "interaction/CommandHelpers.inl"

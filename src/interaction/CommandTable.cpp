@@ -7,25 +7,25 @@ namespace nvx {
 
 namespace {
 
-std::array<std::span<const CommandSpec>, 6> AllLists() {
+std::array<std::span<const CommandRow>, 6> AllLists() {
   return {PointCommands(), LineCommands(), CircleCommands(), ModifyCommands(), DeleteCommands(), GridCommands()};
 }
 
 }  // namespace
 
-const CommandSpec* FindCommand(int code) {
+const CommandRow* FindCommand(int code) {
   if (code == 0) return nullptr;
-  for (const std::span<const CommandSpec> list : AllLists())
-    for (const CommandSpec& spec : list)
-      if (spec.code == code) return &spec;
+  for (const std::span<const CommandRow> list : AllLists())
+    for (const CommandRow& row : list)
+      if (row.code == code) return &row;
   return nullptr;
 }
 
-const CommandSpec* FindCommandByItem(const char* item) {
+const CommandRow* FindCommandByItem(const char* item) {
   if (item == nullptr) return nullptr;
-  for (const std::span<const CommandSpec> list : AllLists())
-    for (const CommandSpec& spec : list)
-      if (spec.item != nullptr && std::strcmp(spec.item, item) == 0) return &spec;
+  for (const std::span<const CommandRow> list : AllLists())
+    for (const CommandRow& row : list)
+      if (row.item != nullptr && std::strcmp(row.item, item) == 0) return &row;
   return nullptr;
 }
 

@@ -16,7 +16,7 @@ struct DialogValues {
   double operator[](std::size_t index) const { return index < values.size() ? values[index] : 0; }
 };
 
-struct CommandSpec {
+struct CommandRow {
   int code = 0;
   const char* item = nullptr;  // the menu item or button that starts it; nullptr when none
   int firstPrompt = 0;         // message number of the prompt of step 1; 0 none
@@ -29,16 +29,16 @@ struct CommandSpec {
 };
 
 // The rows of each menu's commands, one list per file that builds them.
-std::span<const CommandSpec> PointCommands();
-std::span<const CommandSpec> LineCommands();
-std::span<const CommandSpec> CircleCommands();
-std::span<const CommandSpec> ModifyCommands();
-std::span<const CommandSpec> DeleteCommands();
-std::span<const CommandSpec> GridCommands();
+std::span<const CommandRow> PointCommands();
+std::span<const CommandRow> LineCommands();
+std::span<const CommandRow> CircleCommands();
+std::span<const CommandRow> ModifyCommands();
+std::span<const CommandRow> DeleteCommands();
+std::span<const CommandRow> GridCommands();
 
 // The row of `code`, or nothing when no built command has that code.
-const CommandSpec* FindCommand(int code);
+const CommandRow* FindCommand(int code);
 // The row started by the menu item or button `item`, or nothing.
-const CommandSpec* FindCommandByItem(const char* item);
+const CommandRow* FindCommandByItem(const char* item);
 
 }  // namespace nvx

@@ -55,7 +55,7 @@ void DeleteElements(CommandEngine& e) {
   e.EnableMenus();
 }
 
-const CommandSpec kDeleteCommands[] = {
+const CommandRow kDeleteCommands[] = {
     {command::kPointDelete, "mnuPDelete", kPickPoint, nullptr, PointDelete, nullptr},
     {command::kLineDelete, "mnuLDelete", kPickLineToDelete, nullptr, LineDelete, nullptr},
     {command::kCircleDelete, "mnuCDelete", kPickArcToDelete, nullptr, ArcDelete, nullptr},
@@ -64,6 +64,6 @@ const CommandSpec kDeleteCommands[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> DeleteCommands() { return kDeleteCommands; }
+std::span<const CommandRow> DeleteCommands() { return kDeleteCommands; }
 
 }  // namespace nvx

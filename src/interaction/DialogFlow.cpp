@@ -65,20 +65,20 @@ void CommandEngine::AcceptDialog(const std::vector<std::string>& fields, int opt
 
 void CommandEngine::AcceptValues(DialogValues values) {
   CommandState& s = state();
-  const CommandSpec* spec = FindCommand(s.dialog->command);
+  const CommandRow* row = FindCommand(s.dialog->command);
   const bool staysOpen = s.dialog->staysOpen && RepeatLast() && !s.dialog->typedInput;
   if (!staysOpen) {
     s.dialog.reset();
     Call(ws_.hooks.dialogChanged);
   }
-  if (spec != nullptr && spec->accept != nullptr) spec->accept(*this, values);
+  if (row != nullptr && row->accept != nullptr) row->accept(*this, values);
   if (staysOpen) Call(ws_.hooks.dialogChanged);
 }
 
 void CommandEngine::CloseDialog() {
   CommandState& s = state();
   if (!s.dialog) return;
-  const CommandSpec* spec = FindCommand(s.dialog->command);
+  const CommandRow* row = FindCommand(s.dialog->command);
   s.dialog.reset();
   typedFields_.clear();
   if (s.InputKind == input_kind::kSingleValue) {
@@ -88,8 +88,8 @@ void CommandEngine::CloseDialog() {
   }
   Call(ws_.hooks.dialogChanged);
   // The round of the command that asked is given up; a command of picks waits for new ones.
-  if (spec != nullptr && spec->click != nullptr && s.CommandCode == spec->code) {
-    CompleteCommand(spec->firstPrompt);
+  if (row != nullptr && row->click != nullptr && s.CommandCode == row->code) {
+    CompleteCommand(row->firstPrompt);
   } else {
     s.CommandStep = 0;
     ShowPrompt("");

@@ -38,7 +38,7 @@ void AcceptGuide(CommandEngine& e, const DialogValues& v) {
   e.state().CommandCode = 0;
 }
 
-const CommandSpec kGridCommands[] = {
+const CommandRow kGridCommands[] = {
     {command::kGridSnap, "mnuMGridSnap", 0, StartSnap, nullptr, AcceptSnap},
     {command::kGridGuide, "mnuMGridGuide", 0, StartGuide, nullptr, AcceptGuide},
 };
@@ -67,6 +67,6 @@ void CommandEngine::SetGrid(double value) {
   if (ws.hooks.menusChanged) ws.hooks.menusChanged();
 }
 
-std::span<const CommandSpec> GridCommands() { return kGridCommands; }
+std::span<const CommandRow> GridCommands() { return kGridCommands; }
 
 }  // namespace nvx

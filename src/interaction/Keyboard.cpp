@@ -54,8 +54,15 @@ void CommandEngine::ShortcutKey(int keyCode, bool ctrl) {
     switch (keyCode) {
       case 'A':
         if (s.CommandCode == command::kPointDelete || s.CommandCode == command::kLineDelete) {
-          const DeleteAllOutcome outcome =
-              DeleteAllOfType(ws_, s.CommandCode == command::kPointDelete ? element_type::kPoint : element_type::kHandLine);
+          // L-Delete deletes both kinds of line, and so does its Ctrl+A.
+          DeleteAllOutcome outcome;
+          if (s.CommandCode == command::kPointDelete) {
+            outcome = DeleteAllOfType(ws_, element_type::kPoint);
+          } else {
+            const DeleteAllOutcome lines = DeleteAllOfType(ws_, element_type::kLine);
+            outcome = DeleteAllOfType(ws_, element_type::kHandLine);
+            outcome.deleted += lines.deleted;
+          }
           // With none of the kind left there is nothing more to pick.
           if (outcome.deleted > 0 && !outcome.anyLeft) ShowPrompt("");
           EnableMenus();

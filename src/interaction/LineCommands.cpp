@@ -437,7 +437,7 @@ void AcceptRectangleValues(CommandEngine& e, const DialogValues& v) {
   });
 }
 
-const CommandSpec kLineCommands[] = {
+const CommandRow kLineCommands[] = {
     {command::kLinePointPoint, "mnuLPointPoint", kPickFirstPoint, nullptr, TwoPoints<LinePointPoint>, nullptr},
     {command::kLinePointAngle, "mnuLPointAngle", kPickPoint, nullptr, PointAngle, AcceptPointAngle},
     {command::kLinePointArc, "mnuLPointArc", kPickPoint, nullptr, PointArc, nullptr},
@@ -455,6 +455,6 @@ const CommandSpec kLineCommands[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> LineCommands() { return kLineCommands; }
+std::span<const CommandRow> LineCommands() { return kLineCommands; }
 
 }  // namespace nvx

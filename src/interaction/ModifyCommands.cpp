@@ -90,7 +90,7 @@ void StartDeleteDuplicate(CommandEngine& e) {
   e.EnableMenus();
 }
 
-const CommandSpec kModifyCommands[] = {
+const CommandRow kModifyCommands[] = {
     {command::kTrim, "mnuMTrim", kTrimSinglePrompt, StartTrim, Trim, nullptr},
     {command::kBreakPoint, "mnuMBreakPoint", kBreakAtPoint, nullptr, BreakPoint, nullptr},
     {command::kBreakMiddle, "mnuMBreakMiddle", kBreakAtMiddle, nullptr, BreakMiddle, nullptr},
@@ -119,6 +119,6 @@ void CommandEngine::TrimToNewArc(int arc) {
   ReleasePick(2);
 }
 
-std::span<const CommandSpec> ModifyCommands() { return kModifyCommands; }
+std::span<const CommandRow> ModifyCommands() { return kModifyCommands; }
 
 }  // namespace nvx

@@ -13,7 +13,7 @@ constexpr int kSecondWindowCorner = 84;  // "Pick Second position for Window"
 
 }  // namespace
 
-const CommandSpec* CommandEngine::Current() const { return FindCommand(ws_.command.CommandCode); }
+const CommandRow* CommandEngine::Current() const { return FindCommand(ws_.command.CommandCode); }
 
 void CommandEngine::MouseMove(int viewport, double px, double py) {
   if (viewport < 0 || viewport >= kViewportCount) return;
@@ -84,14 +84,14 @@ bool CommandEngine::WindowCorner(double& px, double& py) const {
 }
 
 void CommandEngine::OnClick(bool /*shift*/) {
-  const CommandSpec* spec = Current();
-  if (spec == nullptr || spec->click == nullptr) {
+  const CommandRow* row = Current();
+  if (row == nullptr || row->click == nullptr) {
     // A step the command does not define: say so and leave the command as it is.
     ws_.platform.SetStatusText("Command " + std::to_string(ws_.command.CommandCode) + " takes no click at step " +
                                std::to_string(ws_.command.CommandStep));
     return;
   }
-  spec->click(*this);
+  row->click(*this);
 }
 
 void CommandEngine::Popup(PopupChoice choice) {

@@ -279,7 +279,7 @@ void OnCentres(CommandEngine& e) {
   e.CompleteCommand(kPickArc);
 }
 
-const CommandSpec kPointCommands[] = {
+const CommandRow kPointCommands[] = {
     {command::kSketch, "mnuPSketch", kSketchPoint, nullptr, Sketch, nullptr},
     {command::kEndPoint, "mnuPEndPoint", kPickEndPoint, nullptr, EndPoint, nullptr},
     {command::kMidPoint, "mnuPMidPoint", kPickMidPoint, nullptr, MidPoint, nullptr},
@@ -296,6 +296,6 @@ const CommandSpec kPointCommands[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> PointCommands() { return kPointCommands; }
+std::span<const CommandRow> PointCommands() { return kPointCommands; }
 
 }  // namespace nvx

@@ -222,18 +222,19 @@ TEST_F(DeleteUndoCommandsTest, CtrlADeletingTheLastPointClearsThePrompt) {
   EXPECT_EQ(Prompt(), "");
 }
 
-TEST_F(DeleteUndoCommandsTest, CtrlAInLDeleteTakesTheHandRoughLinesOnly) {
-  Draw({kLineA, kLineB, LineFrom(0, 9, 10, 9)});
+TEST_F(DeleteUndoCommandsTest, CtrlAInLDeleteTakesBothKindsOfLineButNotArcs) {
+  Draw({kLineA, kLineB, LineFrom(0, 9, 10, 9), kArcA});
   for (const int slot : {12, 13})
     ws.store[slot].code = EncodeCode(element_type::kHandLine, DecodeLayer(ws.store[slot].code));
   Menu("mnuLDelete");
   Key('A', true);
-  EXPECT_SHAPES(Live(), kLineA);
-  EXPECT_EQ(ws.counts.LineCount, 1);
-  EXPECT_TRUE(Enabled("mnuLDelete"));
+  EXPECT_SHAPES(Live(), kArcA);
+  EXPECT_EQ(ws.counts.LineCount, 0);
+  EXPECT_FALSE(Enabled("mnuLDelete"));
+  EXPECT_EQ(Prompt(), "");
   EXPECT_TRUE(Enabled("mnuLUnDelete"));
   Menu("mnuLUnDelete");
-  EXPECT_EQ(Live().size(), 3u);
+  EXPECT_EQ(Live().size(), 4u);
 }
 
 TEST_F(DeleteUndoCommandsTest, CtrlAOutsidePAndLDeleteDeletesNothing) {
