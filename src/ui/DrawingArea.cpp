@@ -116,6 +116,12 @@ void DrawingArea::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+// The second press of a double click is still a click; the double click itself comes after.
+void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+  if (doubleClicked && event->button() == Qt::LeftButton) doubleClicked();
+}
+
 void DrawingArea::keyPressEvent(QKeyEvent* event) {
   const int code = CommandKeyCode(*event);
   if (code == 0 || !keyPressed) {

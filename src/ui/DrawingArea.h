@@ -27,6 +27,8 @@ class DrawingArea : public QWidget {
   std::function<void(double x, double y)> pointerMoved;
   // Called on a mouse button press, with whether Shift was held.
   std::function<void(Qt::MouseButton button, bool shift, double x, double y)> pressed;
+  // Called on the second press of a double click, after `pressed`.
+  std::function<void()> doubleClicked;
   // Called on a key press and on a key release (not for auto-repeated releases), with the key
   // code of the command machine: letters and symbols as their upper-case character.
   std::function<void(int keyCode, bool ctrl)> keyPressed;
@@ -39,6 +41,7 @@ class DrawingArea : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

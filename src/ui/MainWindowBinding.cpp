@@ -58,6 +58,13 @@ void MainWindow::SetUpCommandBinding() {
     connect(action, &QAction::triggered, this, [this, choice = choice] { Run([&] { engine_->Popup(choice); }); });
   }
 
+  // A double click in the drawing enters the typed input, unless it answers a question with Yes.
+  drawingArea_->doubleClicked = [this] {
+    if (ws_.command.InputKind == input_kind::kNone || !messageBar_->InputShown()) return;
+    const QString text = messageBar_->InputText();
+    if (text.startsWith('Y', Qt::CaseInsensitive)) return;
+    Run([&] { engine_->InputLineEnter(ToBytes(text)); });
+  };
   drawingArea_->keyPressed = [this](int code, bool ctrl) { Run([&] { engine_->KeyPress(0, code, ctrl); }); };
   drawingArea_->keyReleased = [this](int code) { Run([&] { engine_->KeyUp(0, code); }); };
   // Esc cancels wherever the focus is in the window; the typed-input line takes its own Esc.

@@ -154,6 +154,8 @@ void MessageBar::ShowInput(const QString& label, const QString& line) {
 
 bool MessageBar::InputShown() const { return !inputLabel_->text().isEmpty() && inputLine_->isVisible(); }
 
+QString MessageBar::InputText() const { return inputLine_->text(); }
+
 bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == layerBox_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -35,6 +35,7 @@ class MessageBar : public QFrame {
   // which takes the focus with its text selected; an empty label hides both.
   void ShowInput(const QString& label, const QString& line);
   bool InputShown() const;
+  QString InputText() const;
   QLabel& inputLabel() { return *inputLabel_; }
   QLineEdit& inputLine() { return *inputLine_; }
 

@@ -74,6 +74,19 @@ TEST_F(TypedInputTest, TheBarGrowsAndTakesPointValuesTypedAsCoordinates) {
   EXPECT_TRUE(Area().hasFocus());
 }
 
+TEST_F(TypedInputTest, ADoubleClickInTheDrawingEntersTheLineUnlessItSaysYes) {
+  Trigger("mnuPValues");
+  QTest::keyClicks(&Line(), "3,4");
+  QTest::mouseDClick(&Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  Settle();
+  EXPECT_EQ(Live(), (std::vector<test::Shape>{PointAt(3, 4)}));
+  QTest::keyClick(&Line(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&Line(), "Y");
+  QTest::mouseDClick(&Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  Settle();
+  EXPECT_EQ(Live().size(), 1u);
+}
+
 TEST_F(TypedInputTest, EscInTheLineEndsTheInput) {
   Trigger("mnuCValues");
   ASSERT_TRUE(Line().hasFocus());
