@@ -21,12 +21,7 @@ const double a = Deg(12, 5);   // 67.38
 const Shape kLineX = LineFrom(-10, 0, 10, 0);  // the X axis from -10 to 10
 const Shape kLineY = LineFrom(0, -10, 0, 10);  // the Y axis from -10 to 10
 
-class CircleCommandsTest : public CommandFixture {
- protected:
-  void Draw(const std::vector<Shape>& shapes) {
-    for (const Shape& s : shapes) Add(s);
-  }
-};
+class CircleCommandsTest : public CommandFixture {};
 
 // ---- Constructions that offer candidates ----
 

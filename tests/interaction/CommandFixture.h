@@ -17,6 +17,7 @@
 #include "display/DisplayHooks.h"
 #include "display/SurfaceSet.h"
 #include "display/ViewTransform.h"
+#include "geometry/DeleteElements.h"
 #include "geometry/ElementCreators.h"
 #include "interaction/CommandEngine.h"
 #include "support/RecordingSurface.h"
@@ -70,6 +71,25 @@ struct Gesture {
   static Gesture Press(int key, bool ctrl = false) { return {Kind::Key, 0, 0, {}, {}, key, ctrl}; }
 };
 
+// Elements compared in slot order.
+#define EXPECT_SHAPES(actual, ...)                                                      \
+  do {                                                                                  \
+    const std::vector<::nvx::test::Shape> expected_ = {__VA_ARGS__};                    \
+    const std::vector<::nvx::test::Shape> actual_ = (actual);                           \
+    ASSERT_EQ(actual_.size(), expected_.size()) << ::testing::PrintToString(actual_);   \
+    for (std::size_t i_ = 0; i_ < expected_.size(); ++i_)                               \
+      EXPECT_TRUE(::nvx::test::SameShape(actual_[i_], expected_[i_]))                   \
+          << "element " << i_ << ": " << actual_[i_] << " expected " << expected_[i_];  \
+  } while (false)
+
+// A command stopped by Escape after each of its gestures in turn.
+struct EscapeCase {
+  const char* name;
+  std::vector<Shape> drawing;
+  const char* item;
+  std::vector<Gesture> gestures;  // up to, not including, the one that completes a round
+};
+
 class CommandFixture : public ::testing::Test {
  protected:
   CommandFixture() {
@@ -116,6 +136,29 @@ class CommandFixture : public ::testing::Test {
       case Gesture::Kind::Key: Key(g.key, g.ctrl); break;
     }
   }
+  // Escape after each number of the case's gestures leaves nothing half made and nothing
+  // waiting: the two probe clicks that follow change nothing and say nothing.
+  void ExpectEscapeAtEveryStep(const EscapeCase& c, const Gesture& probe1, const Gesture& probe2) {
+    Draw(c.drawing);
+    for (std::size_t done = 0; done <= c.gestures.size(); ++done) {
+      Menu(c.item);
+      for (std::size_t i = 0; i < done; ++i) Perform(c.gestures[i]);
+      Key(key::kEscape);
+      EXPECT_EQ(ws.command.CommandCode, 0) << done;
+      EXPECT_EQ(Step(), 0) << done;
+      EXPECT_EQ(Prompt(), "") << done;
+      EXPECT_FALSE(ws.command.dialog.has_value()) << done;
+      EXPECT_TRUE(Candidates().empty()) << done;
+      EXPECT_EQ(ws.command.firstPick + ws.command.secondPick, 0) << done;
+      EXPECT_EQ(ws.store.ElementCount, kScratchSlots + static_cast<int>(c.drawing.size())) << done;
+      Perform(probe1);
+      Perform(probe2);
+      EXPECT_SHAPES(Live(), c.drawing);
+    }
+    EXPECT_EQ(platform.Beeps(), 0);
+    EXPECT_TRUE(platform.Messages().empty());
+  }
+
   void Perform(const std::vector<Gesture>& gestures) {
     for (const Gesture& g : gestures) Perform(g);
   }
@@ -127,6 +170,19 @@ class CommandFixture : public ::testing::Test {
       case element_type::kLine: return AddLine(ws, P[0], P[1], P[2], P[3], P[4], P[5]);
       case element_type::kArc: return AddArc(ws, P[0], P[1], P[2], P[3], P[4], P[5]).index;
       default: return 0;
+    }
+  }
+
+  void Draw(const std::vector<Shape>& shapes) {
+    for (const Shape& s : shapes) Add(s);
+  }
+
+  // Deletes the drawing's elements at these positions (0 is the first one drawn), as P-, L- or
+  // C-Delete would.
+  void DeleteDrawn(const std::vector<std::size_t>& positions) {
+    for (const std::size_t position : positions) {
+      const int slot = kFirstDrawingSlot + static_cast<int>(position);
+      DeleteByType(ws, DecodeType(ws.store[slot].code), slot, DeleteMode::Interactive);
     }
   }
 
@@ -170,15 +226,5 @@ class CommandFixture : public ::testing::Test {
   std::unique_ptr<CommandEngine> engine;
 };
 
-// Elements compared in slot order.
-#define EXPECT_SHAPES(actual, ...)                                                      \
-  do {                                                                                  \
-    const std::vector<::nvx::test::Shape> expected_ = {__VA_ARGS__};                    \
-    const std::vector<::nvx::test::Shape> actual_ = (actual);                           \
-    ASSERT_EQ(actual_.size(), expected_.size()) << ::testing::PrintToString(actual_);   \
-    for (std::size_t i_ = 0; i_ < expected_.size(); ++i_)                               \
-      EXPECT_TRUE(::nvx::test::SameShape(actual_[i_], expected_[i_]))                   \
-          << "element " << i_ << ": " << actual_[i_] << " expected " << expected_[i_];  \
-  } while (false)
 
 }  // namespace nvx::test

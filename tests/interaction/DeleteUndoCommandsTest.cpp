@@ -13,9 +13,6 @@ const Shape kArcB = ArcAt(-20, 0, 3, 0, 180);
 
 class DeleteUndoCommandsTest : public CommandFixture {
  protected:
-  void Draw(const std::vector<Shape>& shapes) {
-    for (const Shape& s : shapes) Add(s);
-  }
   bool Enabled(const char* id) const { return ws.menus.Find(id)->Enabled(); }
   // Puts element `index` in chain 1.
   void Chain(int index) { ws.store[index].tag = 1; }

@@ -43,18 +43,7 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 
-class LineCommandsTest : public CommandFixture {
- protected:
-  void Draw(const std::vector<Shape>& shapes) {
-    for (const Shape& s : shapes) Add(s);
-  }
-  void DeleteDrawn(const std::vector<std::size_t>& positions) {
-    for (const std::size_t position : positions) {
-      const int slot = kFirstDrawingSlot + static_cast<int>(position);
-      DeleteByType(ws, DecodeType(ws.store[slot].code), slot, DeleteMode::Interactive);
-    }
-  }
-};
+class LineCommandsTest : public CommandFixture {};
 
 // ---- One run of a command: what it makes, offers, says and where it stops ----
 
@@ -584,13 +573,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineRuns, ::testing::ValuesIn(kLineCases),
 
 // ---- Escape at every step ----
 
-struct EscapeCase {
-  const char* name;
-  std::vector<Shape> drawing;
-  const char* item;
-  std::vector<Gesture> gestures;  // up to, not including, the one that completes a round
-};
-
 const EscapeCase kEscapeCases[] = {
     {"point_point", {}, "mnuLPointPoint", {Gesture::At(2, 3)}},
     {"point_angle_dialog", {PointAt(1, 2)}, "mnuLPointAngle", {Gesture::At(1, 2)}},
@@ -613,26 +595,8 @@ const EscapeCase kEscapeCases[] = {
 class LineEscape : public LineCommandsTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(LineEscape, LeavesTheDrawingAsItWasAtEveryStep) {
-  const EscapeCase& c = GetParam();
-  Draw(c.drawing);
-  for (std::size_t done = 0; done <= c.gestures.size(); ++done) {
-    Menu(c.item);
-    for (std::size_t i = 0; i < done; ++i) Perform(c.gestures[i]);
-    Key(key::kEscape);
-    EXPECT_EQ(ws.command.CommandCode, 0) << done;
-    EXPECT_EQ(Step(), 0) << done;
-    EXPECT_EQ(Prompt(), "") << done;
-    EXPECT_FALSE(ws.command.dialog.has_value()) << done;
-    EXPECT_TRUE(Candidates().empty()) << done;
-    EXPECT_EQ(ws.command.firstPick + ws.command.secondPick, 0) << done;
-    EXPECT_EQ(ws.store.ElementCount, kScratchSlots + static_cast<int>(c.drawing.size())) << done;
-    // Nothing waits for a click any more.
-    Click(4, 0);
-    Click(10, 6);
-    EXPECT_SHAPES(Live(), c.drawing);
-  }
-  EXPECT_EQ(platform.Beeps(), 0);
-  EXPECT_TRUE(platform.Messages().empty());
+  // The probe clicks would pick or place something for any command still waiting.
+  ExpectEscapeAtEveryStep(GetParam(), Gesture::At(4, 0), Gesture::At(10, 6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineEscape, ::testing::ValuesIn(kEscapeCases),

@@ -25,10 +25,6 @@ const Shape kCross = LineFrom(5, -5, 5, 5);   // crossing it at (5,0)
 
 class ModifyCommandsTest : public CommandFixture {
  protected:
-  void Draw(const std::vector<Shape>& shapes) {
-    for (const Shape& s : shapes) Add(s);
-  }
-
   // The last primitive drawn along the line `line` of the drawing, as the screen shows it.
   std::optional<Primitive> LastDrawnAlong(const Shape& line) const {
     const ViewPoint a = ToPixel(ws.views[0], line.P[0], line.P[1]);

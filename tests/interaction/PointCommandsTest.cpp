@@ -38,20 +38,7 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 
-class PointCommandsTest : public CommandFixture {
- protected:
-  void Draw(const std::vector<Shape>& shapes) {
-    for (const Shape& s : shapes) Add(s);
-  }
-  // Deletes the drawing's elements at these positions (0 is the first one drawn), as P-, L- or
-  // C-Delete would.
-  void DeleteDrawn(const std::vector<std::size_t>& positions) {
-    for (const std::size_t position : positions) {
-      const int slot = kFirstDrawingSlot + static_cast<int>(position);
-      DeleteByType(ws, DecodeType(ws.store[slot].code), slot, DeleteMode::Interactive);
-    }
-  }
-};
+class PointCommandsTest : public CommandFixture {};
 
 // ---- One run of a command: what it makes, offers, says and where it stops ----
 
@@ -560,13 +547,6 @@ INSTANTIATE_TEST_SUITE_P(Points, PointRuns, ::testing::ValuesIn(kPointCases),
 
 // ---- Escape at every step ----
 
-struct EscapeCase {
-  const char* name;
-  std::vector<Shape> drawing;
-  const char* item;
-  std::vector<Gesture> gestures;  // up to, not including, the one that completes a round
-};
-
 const EscapeCase kEscapeCases[] = {
     {"sketch", {}, "mnuPSketch", {}},
     {"end_point", {LineFrom(0, 0, 10, 0)}, "mnuPEndPoint", {}},
@@ -586,26 +566,8 @@ const EscapeCase kEscapeCases[] = {
 class PointEscape : public PointCommandsTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(PointEscape, LeavesTheDrawingAsItWasAtEveryStep) {
-  const EscapeCase& c = GetParam();
-  Draw(c.drawing);
-  for (std::size_t done = 0; done <= c.gestures.size(); ++done) {
-    Menu(c.item);
-    for (std::size_t i = 0; i < done; ++i) Perform(c.gestures[i]);
-    Key(key::kEscape);
-    EXPECT_EQ(ws.command.CommandCode, 0) << done;
-    EXPECT_EQ(Step(), 0) << done;
-    EXPECT_EQ(Prompt(), "") << done;
-    EXPECT_FALSE(ws.command.dialog.has_value()) << done;
-    EXPECT_TRUE(Candidates().empty()) << done;
-    EXPECT_EQ(ws.command.firstPick + ws.command.secondPick, 0) << done;
-    EXPECT_EQ(ws.store.ElementCount, kScratchSlots + static_cast<int>(c.drawing.size())) << done;
-    // Nothing waits for a click any more.
-    Click(0, 0);
-    Click(2, 0);
-    EXPECT_SHAPES(Live(), c.drawing);
-  }
-  EXPECT_EQ(platform.Beeps(), 0);
-  EXPECT_TRUE(platform.Messages().empty());
+  // The probe clicks would pick or place something for any command still waiting.
+  ExpectEscapeAtEveryStep(GetParam(), Gesture::At(0, 0), Gesture::At(2, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, PointEscape, ::testing::ValuesIn(kEscapeCases),
