@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -82,6 +83,23 @@ struct Gesture {
           << "element " << i_ << ": " << actual_[i_] << " expected " << expected_[i_];  \
   } while (false)
 
+// One run of a command on a drawing: what it makes, offers, says and where it stops.
+struct CommandRun {
+  const char* name = nullptr;
+  std::vector<Shape> drawing{};
+  std::vector<std::size_t> deleted{};  // drawing elements deleted before the command starts
+  void (*setup)(Workspace&) = nullptr;
+  const char* item = nullptr;
+  std::vector<Gesture> gestures{};
+  std::vector<Shape> made{};          // the new elements after the drawing, in the order made
+  std::vector<Shape> live{};          // when set: the whole drawing afterwards (edits of it)
+  std::vector<Shape> offered{};       // candidates still showing
+  std::vector<std::string> boxes{};   // every message box, in order (all titled "Geometry Error")
+  int beeps = 0;                      // -1: not checked
+  const char* prompt = nullptr;
+  int step = 0;
+};
+
 // A command stopped by Escape after each of its gestures in turn.
 struct EscapeCase {
   const char* name;
@@ -136,6 +154,32 @@ class CommandFixture : public ::testing::Test {
       case Gesture::Kind::Key: Key(g.key, g.ctrl); break;
     }
   }
+  void ExpectRun(const CommandRun& c) {
+    Draw(c.drawing);
+    DeleteDrawn(c.deleted);
+    std::vector<Shape> expected = c.live;
+    if (expected.empty()) {
+      for (std::size_t i = 0; i < c.drawing.size(); ++i)
+        if (std::find(c.deleted.begin(), c.deleted.end(), i) == c.deleted.end()) expected.push_back(c.drawing[i]);
+      expected.insert(expected.end(), c.made.begin(), c.made.end());
+    }
+    if (c.setup != nullptr) c.setup(ws);
+    platform.events.clear();
+
+    Menu(c.item);
+    Perform(c.gestures);
+
+    EXPECT_SHAPES(Live(), expected);
+    EXPECT_SHAPES(Candidates(), c.offered);
+    EXPECT_EQ(Boxes(), c.boxes);
+    for (const ShownEvent& box : platform.Messages()) EXPECT_EQ(box.title, "Geometry Error");
+    if (c.beeps >= 0) {
+      EXPECT_EQ(platform.Beeps(), c.beeps);
+    }
+    EXPECT_EQ(Prompt(), c.prompt);
+    EXPECT_EQ(Step(), c.step);
+  }
+
   // Escape after each number of the case's gestures leaves nothing half made and nothing
   // waiting: the two probe clicks that follow change nothing and say nothing.
   void ExpectEscapeAtEveryStep(const EscapeCase& c, const Gesture& probe1, const Gesture& probe2) {

@@ -47,25 +47,9 @@ class LineCommandsTest : public CommandFixture {};
 
 // ---- One run of a command: what it makes, offers, says and where it stops ----
 
-struct LineCase {
-  const char* name = nullptr;
-  std::vector<Shape> drawing{};
-  std::vector<std::size_t> deleted{};  // drawing elements deleted before the command starts
-  void (*setup)(Workspace&) = nullptr;
-  const char* item = nullptr;
-  std::vector<Gesture> gestures{};
-  std::vector<Shape> made{};          // the new elements after the drawing, in the order made
-  std::vector<Shape> live{};          // when set: the whole drawing afterwards (edits of it)
-  std::vector<Shape> offered{};       // candidates still showing
-  std::vector<std::string> boxes{};   // every message box, in order (all titled "Geometry Error")
-  int beeps = 0;                      // -1: not checked
-  const char* prompt = nullptr;
-  int step = 0;
-};
-
 void OfferBothArcAngleLines(Workspace& ws) { ws.options.SelectArcAngle = 1; }
 
-const LineCase kLineCases[] = {
+const CommandRun kLineCases[] = {
     // ---- Point Point ----
     {.name = "point_point_second_pick",
      .drawing = {PointAt(2, 3, 4)},
@@ -537,35 +521,12 @@ const LineCase kLineCases[] = {
      .step = 0},
 };
 
-class LineRuns : public LineCommandsTest, public ::testing::WithParamInterface<LineCase> {};
+class LineRuns : public LineCommandsTest, public ::testing::WithParamInterface<CommandRun> {};
 
 TEST_P(LineRuns, LeaveWhatTheGeometrySays) {
-  const LineCase& c = GetParam();
-  Draw(c.drawing);
-  DeleteDrawn(c.deleted);
-  std::vector<Shape> expected = c.live;
-  if (expected.empty()) {
-    for (std::size_t i = 0; i < c.drawing.size(); ++i)
-      if (std::find(c.deleted.begin(), c.deleted.end(), i) == c.deleted.end()) expected.push_back(c.drawing[i]);
-    expected.insert(expected.end(), c.made.begin(), c.made.end());
-  }
-  if (c.setup != nullptr) c.setup(ws);
-  platform.events.clear();
-
-  Menu(c.item);
-  Perform(c.gestures);
-
-  EXPECT_SHAPES(Live(), expected);
-  EXPECT_SHAPES(Candidates(), c.offered);
-  EXPECT_EQ(Boxes(), c.boxes);
-  for (const ShownEvent& box : platform.Messages()) EXPECT_EQ(box.title, "Geometry Error");
-  if (c.beeps >= 0) {
-    EXPECT_EQ(platform.Beeps(), c.beeps);
-  }
-  EXPECT_EQ(Prompt(), c.prompt);
-  EXPECT_EQ(Step(), c.step);
+  ExpectRun(GetParam());
   // Only Values keeps its dialog open for the next entry.
-  EXPECT_EQ(ws.command.dialog.has_value(), c.item == std::string("mnuLValues"));
+  EXPECT_EQ(ws.command.dialog.has_value(), GetParam().item == std::string("mnuLValues"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineRuns, ::testing::ValuesIn(kLineCases),

@@ -42,22 +42,7 @@ class PointCommandsTest : public CommandFixture {};
 
 // ---- One run of a command: what it makes, offers, says and where it stops ----
 
-struct PointCase {
-  const char* name = nullptr;
-  std::vector<Shape> drawing{};
-  std::vector<std::size_t> deleted{};  // drawing elements deleted before the command starts
-  void (*setup)(Workspace&) = nullptr;
-  const char* item = nullptr;
-  std::vector<Gesture> gestures{};
-  std::vector<Shape> made{};          // the new elements after the drawing, in the order made
-  std::vector<Shape> offered{};       // candidates still showing
-  std::vector<std::string> boxes{};   // every message box, in order (all titled "Geometry Error")
-  int beeps = 0;                      // -1: not checked
-  const char* prompt = nullptr;
-  int step = 0;
-};
-
-const PointCase kPointCases[] = {
+const CommandRun kPointCases[] = {
     // ---- Sketch ----
     // The cursor itself: the end of the line nearby is no snap for Sketch.
     {.name = "sketch_at_the_cursor",
@@ -514,31 +499,10 @@ const PointCase kPointCases[] = {
      .step = 1},
 };
 
-class PointRuns : public PointCommandsTest, public ::testing::WithParamInterface<PointCase> {};
+class PointRuns : public PointCommandsTest, public ::testing::WithParamInterface<CommandRun> {};
 
 TEST_P(PointRuns, LeaveWhatTheGeometrySays) {
-  const PointCase& c = GetParam();
-  Draw(c.drawing);
-  DeleteDrawn(c.deleted);
-  std::vector<Shape> expected;
-  for (std::size_t i = 0; i < c.drawing.size(); ++i)
-    if (std::find(c.deleted.begin(), c.deleted.end(), i) == c.deleted.end()) expected.push_back(c.drawing[i]);
-  expected.insert(expected.end(), c.made.begin(), c.made.end());
-  if (c.setup != nullptr) c.setup(ws);
-  platform.events.clear();
-
-  Menu(c.item);
-  Perform(c.gestures);
-
-  EXPECT_SHAPES(Live(), expected);
-  EXPECT_SHAPES(Candidates(), c.offered);
-  EXPECT_EQ(Boxes(), c.boxes);
-  for (const ShownEvent& box : platform.Messages()) EXPECT_EQ(box.title, "Geometry Error");
-  if (c.beeps >= 0) {
-    EXPECT_EQ(platform.Beeps(), c.beeps);
-  }
-  EXPECT_EQ(Prompt(), c.prompt);
-  EXPECT_EQ(Step(), c.step);
+  ExpectRun(GetParam());
   EXPECT_FALSE(ws.command.dialog.has_value());
 }
 
