@@ -1,3 +1,4 @@
+// nvx-cli info: reads a drawing and summarises what landed in the element store as JSON.
 #include "cli/InfoCommand.h"
 
 #include <array>
@@ -37,11 +38,22 @@ int KindOf(const ElementBuffer& e) {
   }
 }
 
+// Reads the type, the layer and the coordinates of each record as LoadElem would, without
+// copying the rest into CurrentElement: a big drawing has tens of thousands of records. A slot
+// the store does not have goes through LoadElem, which reports it.
 Summary Summarise(Workspace& ws) {
   Summary summary;
+  ElementBuffer e = ws.CurrentElement;
   for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
-    LoadElem(ws, slot);
-    const ElementBuffer& e = ws.CurrentElement;
+    if (!ws.store.Valid(slot)) {
+      LoadElem(ws, slot);
+    } else {
+      const ElementRecord& record = ws.store[slot];
+      e.type = DecodeType(record.code);
+      if (e.type < 0) continue;
+      e.layer = DecodeLayer(record.code);
+      e.P = record.P;
+    }
     if (e.type < 0) continue;
     if (int kind = KindOf(e); kind >= 0) ++summary.kinds[static_cast<std::size_t>(kind)];
     if (e.layer >= 0 && e.layer < kLayerCount) ++summary.perLayer[static_cast<std::size_t>(e.layer)];

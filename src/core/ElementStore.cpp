@@ -1,12 +1,17 @@
-#include "core/MessageNumbers.h"
+// The element store: its records, their memory and growth, and the rules of saving and loading.
 #include "core/ElementStore.h"
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 
+#include "core/MessageNumbers.h"
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 
@@ -14,7 +19,13 @@ namespace nvx {
 
 namespace {
 
-bool SamePlace(double a, double b) { return PBROUND(a - b, 4) == 0; }
+// Two coordinates are the same place when their difference rounds to 0 at four places:
+// PBROUND(a - b, 4) == 0. That rounding reads the shortest decimal of |a - b| and gives 0 exactly
+// when that decimal lies below 0.00005, which (rounding to the nearest double keeps order) is
+// exactly when |a - b| lies below the double nearest to 0.00005; so the test needs no rounding.
+// NaN is never the same place.
+constexpr double kHalfPlace = 0.00005;
+bool SamePlace(double a, double b) { return std::fabs(a - b) < kHalfPlace; }
 
 // NaN counts as beyond the limit: it can only come from corrupt input.
 bool BeyondLimit(double value) { return !(std::fabs(value) <= kCoordinateLimit); }
@@ -64,13 +75,26 @@ bool MakeRoom(Workspace& ws, int index) {
 
 // Rounds the coordinates into the record; an out-of-range one marks the element invalid
 // and leaves it and the following coordinates as the slot had them.
+// A finite coordinate rounded to the 14 decimals the store keeps. PBROUND's first two answers
+// are found here without a call, as every element brings six coordinates and most are 0 or too
+// large to carry a 14th decimal in a double: those stay as they are.
+double RoundCoordinate(double value) {
+  constexpr int kPlaces = 14;
+  constexpr double kScale = 1e14;
+  constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return 0.0;
+  if (magnitude * kScale >= kExactIntegerLimit) return value;
+  return PBROUND(value, kPlaces);
+}
+
 void StoreCoordinates(ElementBuffer& e, ElementRecord& record) {
   for (int k = 1; k <= 6; ++k) {
     if (BeyondLimit(e.P[k])) {
       e.type = -std::abs(e.type);
       return;
     }
-    record.P[k] = PBROUND(e.P[k], 14);
+    record.P[k] = RoundCoordinate(e.P[k]);
   }
 }
 
@@ -147,7 +171,50 @@ int DecodeType(std::int16_t code) { return code / 512; }
 
 int DecodeLayer(std::int16_t code) { return std::abs(code % 512); }
 
+namespace {
+
+// Blocks from this size on are mapped on their own and offered large pages.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kPage = 4096;
+
+std::size_t WholePages(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
+
+}  // namespace
+
+// A large block starts on a large-page boundary, so that the system can back it with large pages
+// as it is first written; the ends of the bigger mapping that make the alignment are given back.
+void* AllocateStoreMemory(std::size_t bytes) {
+  if (bytes < kLargePage) return ::operator new(bytes);
+  const std::size_t length = WholePages(bytes);
+  void* mapped = ::mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kLargePage - 1) / kLargePage * kLargePage;
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const std::size_t after = start + length + kLargePage - (aligned + length);
+  if (after > 0) ::munmap(reinterpret_cast<void*>(aligned + length), after);
+#ifdef MADV_HUGEPAGE
+  ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeStoreMemory(void* memory, std::size_t bytes) {
+  if (bytes < kLargePage) {
+    ::operator delete(memory);
+    return;
+  }
+  ::munmap(memory, WholePages(bytes));
+}
+
 ElementStore::ElementStore() : records_(static_cast<std::size_t>(kInitialCapacity) + 1) {}
+
+void ElementStore::Reserve(int lastSlot) {
+  // The store never grows beyond a step past the growth limit.
+  const int limit = kGrowthLimit + kCapacityStep;
+  const auto wanted = static_cast<std::size_t>(std::clamp(lastSlot, 0, limit)) + 1;
+  if (wanted > records_.capacity()) records_.reserve(wanted);
+}
 
 void ElementStore::Grow() {
   const int grown = capacity_ + kCapacityStep;

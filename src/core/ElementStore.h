@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,10 @@ int DecodeType(std::int16_t code);
 int DecodeLayer(std::int16_t code);
 
 struct ElementRecord {
+  // Members start from their initialisers alone: growing the store by many records then writes
+  // each record once instead of zeroing it first.
+  ElementRecord() {}
+
   std::int16_t code = 0;
   std::int16_t tag = 0;     // 0 free, n > 0 chain n, -n group n; hatch set for hatch lines
   std::int16_t colour = 0;
@@ -77,6 +83,26 @@ enum class ZeroLengthReport {
   Quiet,        // previews, backplot, bulk creators: say nothing
 };
 
+// Memory for the store's records: a big block (a drawing of some tens of thousands of elements)
+// is asked for in large pages where the system offers them, as a fault for every 4 KB page
+// would cost about as much as filling the records.
+void* AllocateStoreMemory(std::size_t bytes);
+void FreeStoreMemory(void* memory, std::size_t bytes);
+
+template <class T>
+struct StoreAllocator {
+  using value_type = T;
+  StoreAllocator() = default;
+  template <class U>
+  explicit StoreAllocator(const StoreAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateStoreMemory(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) { FreeStoreMemory(p, n * sizeof(T)); }
+  friend bool operator==(const StoreAllocator&, const StoreAllocator&) { return true; }
+};
+
 class ElementStore {
  public:
   ElementStore();
@@ -89,6 +115,9 @@ class ElementStore {
   int Capacity() const { return capacity_; }
   // Adds kCapacityStep slots, keeping the contents.
   void Grow();
+  // Makes room in memory for slots up to `lastSlot`, so that growing that far moves no record;
+  // the capacity and its steps stay as they are. For importers that know roughly what comes.
+  void Reserve(int lastSlot);
   // The slot count that iterations run to: SavedCount when it is above 10, else ElementCount.
   int LastSlot() const { return SavedCount > kScratchSlots ? SavedCount : ElementCount; }
 
@@ -98,7 +127,7 @@ class ElementStore {
 
  private:
   int capacity_ = kInitialCapacity;
-  std::vector<ElementRecord> records_;
+  std::vector<ElementRecord, StoreAllocator<ElementRecord>> records_;
 };
 
 // Copies slot `index` into ws.CurrentElement.

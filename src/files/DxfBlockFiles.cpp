@@ -8,6 +8,7 @@
 
 #include "core/TextNumbers.h"
 #include "files/DxfEntities.h"
+#include "files/FileBuffer.h"
 
 namespace nvx {
 
@@ -108,7 +109,7 @@ const BlockDefinition* BlockFiles::Find(std::string_view name) {
   if (known != read_.end()) return known->second.get();
   const FileBytes file = ReadWholeFile((folder_ / fileName).string());
   auto& slot = read_[fileName];
-  if (file.bytes) slot = Parse(*file.bytes);
+  if (file.bytes) slot = Parse(file.bytes->View());
   return slot.get();
 }
 

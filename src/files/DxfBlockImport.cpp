@@ -71,10 +71,10 @@ DxfReadEnd DxfBlockImport::Run(DxfTagReader& tags, DxfProgress& progress) {
       CopyBlock(tags);
       continue;
     }
-    const DxfEntity entity = CollectEntity(tags);
+    CollectEntity(tags, kind, entity_);
     // An entity is complete only when the next group 0 follows it.
     if (tags.AtEnd()) break;
-    Take(entity, reading);
+    Take(entity_, reading);
   }
   // A main file that ends early leaves its polyline open.
   return aborted_ || ws_.AbortFlag == -1 ? DxfReadEnd::Aborted : DxfReadEnd::Unexpected;
@@ -144,7 +144,7 @@ int DxfBlockImport::ColourOf(const DxfEntity& entity) const {
 void DxfBlockImport::Store(const DxfElement& element, int layer, int colour, ExtrusionMirror mirror,
                            const Reading& reading) {
   LoadImported(ws_, element, layer, colour);
-  StorePlaced(ws_, reading.placement, mirror);
+  StorePlaced(ws_, reading.placement, mirror, splits_);
 }
 
 void DxfBlockImport::Store(const DxfEntity& entity, const DxfElement& element, const Reading& reading) {

@@ -106,6 +106,8 @@ class DxfBlockImport {
   Workspace& ws_;
   BlockFiles blocks_;
   NamedLayers layers_;
+  PlacementSplits splits_;
+  DxfEntity entity_;  // the main file's entity being taken, refilled for each
   int layer_ = 0;
   std::vector<std::string> activeBlocks_;  // file names of the blocks being placed, outermost first
   long placements_ = 0;

@@ -31,10 +31,11 @@ std::filesystem::path BlockFolder(const Workspace& ws) {
 bool ReadDxfWithBlocks(Workspace& ws, std::string path) {
   const std::optional<DxfSource> source = OpenDxfSource(ws, std::move(path), false);
   if (!source) return false;
+  ReserveForDxf(ws, *source);
   ImportCounting counting(ws);
   DxfBlockImport import(ws, BlockFolder(ws));
   DxfProgress progress(ws, *source, kProgressLines);
-  DxfTagReader tags(source->bytes, DxfTagOptions{true});
+  DxfTagReader tags(source->Bytes(), DxfTagOptions{true});
   const DxfReadEnd end = import.Run(tags, progress);
   FinishDxfRead(ws, *source, end);
   import.ReportUnsupported();

@@ -50,12 +50,17 @@ DxfElement SegmentElement(const PolylineSegment& segment) {
   return {segment.isArc ? element_type::kArc : element_type::kLine, segment.P};
 }
 
+// Field by field, as a fresh buffer would have them: no buffer is built and moved per element.
 void LoadImported(Workspace& ws, const DxfElement& element, int layer, int colour) {
-  ws.CurrentElement = ElementBuffer{};
-  ws.CurrentElement.type = element.type;
-  ws.CurrentElement.layer = layer;
-  ws.CurrentElement.colour = colour;
-  ws.CurrentElement.P = element.P;
+  ElementBuffer& e = ws.CurrentElement;
+  e.type = element.type;
+  e.layer = layer;
+  e.tag = 0;
+  e.colour = colour;
+  e.P = element.P;
+  e.extraValue = 0;
+  e.text.clear();
+  e.taperValue = 0;
 }
 
 }  // namespace nvx

@@ -18,11 +18,12 @@ struct KindName {
   DxfKind kind;
 };
 
+// The kinds drawings hold most come first: every entity of a file is looked up here.
 constexpr KindName kKindNames[] = {
-    {"POINT", DxfKind::Point},         {"LINE", DxfKind::Line},           {"3DLINE", DxfKind::Line},
-    {"ARC", DxfKind::Arc},             {"CIRCLE", DxfKind::Circle},       {"TEXT", DxfKind::Text},
-    {"INSERT", DxfKind::Insert},       {"POLYLINE", DxfKind::Polyline},   {"VERTEX", DxfKind::Vertex},
-    {"SEQEND", DxfKind::SequenceEnd},  {"LWPOLYLINE", DxfKind::LwPolyline}, {"SPLINE", DxfKind::Spline},
+    {"LINE", DxfKind::Line},           {"CIRCLE", DxfKind::Circle},       {"ARC", DxfKind::Arc},
+    {"LWPOLYLINE", DxfKind::LwPolyline}, {"VERTEX", DxfKind::Vertex},     {"TEXT", DxfKind::Text},
+    {"INSERT", DxfKind::Insert},       {"POINT", DxfKind::Point},         {"POLYLINE", DxfKind::Polyline},
+    {"SEQEND", DxfKind::SequenceEnd},  {"SPLINE", DxfKind::Spline},       {"3DLINE", DxfKind::Line},
     {"3DSOLID", DxfKind::Solid3D},     {"BASEPOINT", DxfKind::BasePoint}, {"BLOCK", DxfKind::Block},
     {"ENDBLK", DxfKind::BlockEnd},     {"ENDSEC", DxfKind::SectionEnd},   {"EOF", DxfKind::EndOfFile},
 };
@@ -155,7 +156,10 @@ void SetVertexValue(DxfEntity& entity, Slot slot, double value) {
   if (slot == Slot::VertexBulge) vertex.bulge = value;
 }
 
-void Take(DxfEntity& entity, const GroupCode& target, std::string_view value) {
+static_assert(kTagReadAhead >= kNumberReadAhead, "numbers read ahead within what the tag reader allows");
+
+void Take(DxfEntity& entity, const GroupCode& target, const DxfTagView& tag) {
+  const std::string_view value = tag.value;
   switch (target.slot) {
     case Slot::Layer:
       entity.layer.assign(value);
@@ -165,7 +169,7 @@ void Take(DxfEntity& entity, const GroupCode& target, std::string_view value) {
     case Slot::Name: entity.name.assign(value); return;
     default: break;
   }
-  const std::optional<double> number = DxfNumberValue(value);
+  const std::optional<double> number = DxfNumberValue(value, tag.readAhead);
   if (!number) {
     entity.numbersValid = false;
     return;
@@ -212,17 +216,29 @@ void SkipEntity(DxfTagReader& tags) {
 
 DxfEntity CollectEntity(DxfTagReader& tags) {
   DxfEntity entity;
-  entity.kind = KindOfEntity(tags.Tag().value);
+  CollectEntity(tags, KindOfEntity(tags.Tag().value), entity);
+  return entity;
+}
+
+void CollectEntity(DxfTagReader& tags, DxfKind kind, DxfEntity& entity) {
+  entity.kind = kind;
+  entity.numbers.fill(0);
+  entity.given.fill(false);
+  entity.layer.clear();
+  entity.hasLayer = false;
+  entity.text.clear();
+  entity.name.clear();
+  entity.vertices.clear();
+  entity.numbersValid = true;
   const CodeIndex& codes = CodeIndexes()[static_cast<std::size_t>(entity.kind)];
   if (!codes.codes) {
     SkipEntity(tags);
-    return entity;
+    return;
   }
   while (tags.Advance() && tags.Tag().code != 0) {
     const DxfTagView& tag = tags.Tag();
-    if (const GroupCode* target = FindCode(codes, tag.code)) Take(entity, *target, tag.value);
+    if (const GroupCode* target = FindCode(codes, tag.code)) Take(entity, *target, tag);
   }
-  return entity;
 }
 
 }  // namespace nvx

@@ -89,6 +89,10 @@ struct DxfEntity {
 // Collects the entity whose group 0 tag `tags` stands on: every tag up to the next group 0,
 // each taken by the table of its kind. `tags` then stands on that next group 0, or at the end.
 DxfEntity CollectEntity(DxfTagReader& tags);
+// The same into `entity`, which starts afresh but keeps the room its texts and vertices had: a
+// reader that takes one entity after another then allocates nothing per entity. `kind` is what
+// KindOfEntity gives for the group 0 value, which the reader has looked at already.
+void CollectEntity(DxfTagReader& tags, DxfKind kind, DxfEntity& entity);
 
 // Moves `tags` past the entity it stands on, to the next group 0 or the end.
 void SkipEntity(DxfTagReader& tags);

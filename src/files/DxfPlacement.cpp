@@ -1,7 +1,9 @@
 // Block placements: composing them, and storing elements through them.
 #include "files/DxfPlacement.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/ElementStore.h"
 #include "core/NumericLibrary.h"
@@ -20,14 +22,6 @@ BlockPlacement WithMirror(BlockPlacement p, ExtrusionMirror mirror) {
   return p;
 }
 
-// The linear part L split as L = R(theta) * K with K upper triangular and K's first entry
-// |L * (1, 0)| >= 0. StoreImportedElement applies R(theta) and the move; K is applied here
-// first, the generalisation of scaling a block's coordinates before storing.
-struct SplitLinear {
-  double theta = 0;  // radians
-  double k11 = 1, k12 = 0, k22 = 1;
-};
-
 SplitLinear Split(const BlockPlacement& p) {
   SplitLinear s;
   s.theta = std::atan2(p.yx, p.xx);
@@ -38,6 +32,9 @@ SplitLinear Split(const BlockPlacement& p) {
   s.k22 = -n * p.xy + c * p.yy;
   return s;
 }
+
+// Compared bit for bit: +0 and -0 are equal numbers but turn atan2 different ways.
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 void ApplyK(const SplitLinear& s, double zz, double& x, double& y, double& z) {
   x = s.k11 * x + s.k12 * y;
@@ -115,9 +112,20 @@ BlockPlacement PlacementOfInsert(const DxfEntity& insert, double baseX, double b
   return p;
 }
 
-bool StorePlaced(Workspace& ws, const BlockPlacement& placement, ExtrusionMirror mirror) {
+const SplitLinear& PlacementSplits::Of(const BlockPlacement& placement, ExtrusionMirror mirror) {
+  if (known_ && SameBits(placement.xx, xx_) && SameBits(placement.xy, xy_) && SameBits(placement.yx, yx_) &&
+      SameBits(placement.yy, yy_) && mirror.x == mirror_.x && mirror.y == mirror_.y)
+    return split_;
+  split_ = Split(WithMirror(placement, mirror));
+  known_ = true;
+  xx_ = placement.xx, xy_ = placement.xy, yx_ = placement.yx, yy_ = placement.yy;
+  mirror_ = mirror;
+  return split_;
+}
+
+bool StorePlaced(Workspace& ws, const BlockPlacement& placement, ExtrusionMirror mirror, PlacementSplits& splits) {
   if (placement.IsIdentity()) return StoreImportedElement(ws, {}, mirror);
-  const SplitLinear split = Split(WithMirror(placement, mirror));
+  const SplitLinear& split = splits.Of(placement, mirror);
   ElementBuffer& e = ws.CurrentElement;
   if (e.type == element_type::kArc) {
     ApplyKToArc(split, placement.zz, e);

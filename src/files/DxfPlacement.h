@@ -31,9 +31,30 @@ struct BlockPlacement {
 BlockPlacement PlacementOfInsert(const DxfEntity& insert, double baseX, double baseY, double baseZ, int column,
                                  int row);
 
+// The placement's linear part L (after an entity's mirror) split as L = R(theta) * K, with K upper
+// triangular and K's first entry |L * (1, 0)| >= 0. StoreImportedElement applies R(theta) and the
+// move; K is applied first, the generalisation of scaling a block's coordinates before storing.
+struct SplitLinear {
+  double theta = 0;  // radians
+  double k11 = 1, k12 = 0, k22 = 1;
+};
+
+// The split of the last placement and mirror asked for: a block's entities share both, so it is
+// worked out once per placement instead of once per element.
+class PlacementSplits {
+ public:
+  const SplitLinear& Of(const BlockPlacement& placement, ExtrusionMirror mirror);
+
+ private:
+  bool known_ = false;
+  double xx_ = 0, xy_ = 0, yx_ = 0, yy_ = 0;
+  ExtrusionMirror mirror_;
+  SplitLinear split_;
+};
+
 // Stores ws.CurrentElement (a point, line or arc in block coordinates, with its own extrusion
 // mirror) at `placement` through StoreImportedElement: true when it was stored.
-bool StorePlaced(Workspace& ws, const BlockPlacement& placement, ExtrusionMirror mirror);
+bool StorePlaced(Workspace& ws, const BlockPlacement& placement, ExtrusionMirror mirror, PlacementSplits& splits);
 
 // A text position in block coordinates taken to the world.
 void PlacePoint(const BlockPlacement& placement, ExtrusionMirror mirror, double& x, double& y, double& z);

@@ -61,8 +61,10 @@ std::optional<BulgeArc> ArcOfBulge(double x1, double y1, double x2, double y2, d
 
 std::optional<PolylineSegment> PolylineTracer::Segment(const DxfVertex& from, const DxfVertex& to) const {
   PolylineSegment segment;
-  const double chord = PBRAD(to.x - from.x, to.y - from.y);
-  if (options_.bulges && std::fabs(from.bulge) * chord / 2 >= kStraightSagitta) {
+  // Without a bulge the sagitta is 0 (or NaN for an infinite chord) whatever the chord: it is
+  // measured only for a bulge.
+  if (options_.bulges && from.bulge != 0 &&
+      std::fabs(from.bulge) * PBRAD(to.x - from.x, to.y - from.y) / 2 >= kStraightSagitta) {
     if (const auto arc = ArcOfBulge(from.x, from.y, to.x, to.y, from.bulge)) {
       segment.isArc = true;
       segment.P = {0, arc->centreX, arc->centreY, from.z, arc->radius, arc->start, arc->end};

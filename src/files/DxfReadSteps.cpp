@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "core/MessageNumbers.h"
 #include "core/Workspace.h"
 #include "files/DxfTags.h"
+#include "files/FileBuffer.h"
 
 namespace nvx {
 
@@ -32,9 +34,9 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool IsBinaryDxf(const std::string& bytes) {
+bool IsBinaryDxf(std::string_view bytes) {
   if (bytes.size() <= kBinaryCheckLength) return false;
-  const std::string head = Upper(bytes.substr(0, kBinaryCheckLength));
+  const std::string head = Upper(std::string(bytes.substr(0, kBinaryCheckLength)));
   return head.find("BINARY") != std::string::npos;
 }
 
@@ -42,6 +44,8 @@ std::string WithDxfExtension(std::string path) {
   if (std::filesystem::path(path).filename().string().find('.') == std::string::npos) path += ".dxf";
   return path;
 }
+
+constexpr int kRenewalsPerEventCheck = 8;
 
 int ClampToInt(std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); }
 
@@ -61,33 +65,47 @@ std::optional<DxfSource> OpenDxfSource(Workspace& ws, std::string path, bool pat
     ws.platform.Tell(std::to_string(file.error) + " " + ws.Text(text::kError), std::strerror(file.error), Icon::Error);
     return std::nullopt;
   }
-  if (IsBinaryDxf(*file.bytes)) {
+  if (IsBinaryDxf(file.bytes->View())) {
     ws.platform.Tell(ws.Text(kBinaryTitle), ws.Text(kOnlyAsciiText), Icon::Warning);
     return std::nullopt;
   }
-  source.bytes = std::move(*file.bytes);
+  source.file = std::move(*file.bytes);
   return source;
+}
+
+void ReserveForDxf(Workspace& ws, const DxfSource& source) {
+  // An entity as exporters write it (handle, subclass markers, layer, coordinates) takes about a
+  // hundred bytes; a smaller figure leaves room for terser writers. Room that is never used costs
+  // address space only.
+  constexpr std::size_t kBytesPerElement = 64;
+  const std::size_t expected = std::min<std::size_t>(source.Bytes().size() / kBytesPerElement, INT_MAX / 2);
+  ws.store.Reserve(ws.store.ElementCount + static_cast<int>(expected));
 }
 
 // The general number form of a line number (a positive whole number) is a blank and its digits.
 DxfProgress::DxfProgress(Workspace& ws, const DxfSource& source, int everyLines)
     : ws_(ws), text_(ws.Text(kProcessingText) + source.path + ws.Text(kLineText) + " "), everyLines_(everyLines) {
   lineNumberAt_ = text_.size();
-  ws_.platform.ShowProgress(ClampToInt(source.bytes.size()));
+  ws_.platform.ShowProgress(ClampToInt(source.Bytes().size()));
 }
 
 bool DxfProgress::Continue(const DxfTagView& tag) {
   if (ws_.AbortFlag == -1) return false;
-  const int step = tag.line / everyLines_;
-  if (step == shownStep_) return true;
-  shownStep_ = step;
+  // Still in the step shown last: compared with its bounds, as a division per entity would cost
+  // more than the rest of this check.
+  if (tag.line >= stepStart_ && tag.line < stepEnd_) return true;
+  stepStart_ = static_cast<long long>(tag.line / everyLines_) * everyLines_;
+  stepEnd_ = stepStart_ + everyLines_;
   ws_.platform.SetProgress(ClampToInt(tag.offset));
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, tag.line);
   text_.resize(lineNumberAt_);
   text_.append(digits, written.ptr);
   ws_.platform.SetStatusText(text_);
-  KeepResponsive(ws_);
+  // The clock that decides whether events are due is read at every eighth renewal only: reading
+  // it takes about as long as reading a few entities, and eight steps pass in well under a
+  // millisecond, so the window keeps its pace.
+  if (renewals_++ % kRenewalsPerEventCheck == 0) KeepResponsive(ws_);
   return ws_.AbortFlag != -1;
 }
 

@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/ElementStore.h"
+#include "files/FileBuffer.h"
 
 namespace nvx {
 
@@ -12,8 +14,10 @@ struct Workspace;
 struct DxfTagView;
 
 struct DxfSource {
-  std::string path;   // as read, ".dxf" added to a name without "."
-  std::string bytes;  // the whole file
+  std::string path;  // as read, ".dxf" added to a name without "."
+  FileBuffer file;   // the whole file
+
+  std::string_view Bytes() const { return file.View(); }
 };
 
 // The file to read, or nothing when it is missing (status text, the path in capitals when
@@ -21,8 +25,12 @@ struct DxfSource {
 // message box).
 std::optional<DxfSource> OpenDxfSource(Workspace& ws, std::string path, bool pathInCapitals);
 
+// Makes room in the store for what a file of this size is likely to hold, so that growing the
+// store while it is read moves no record.
+void ReserveForDxf(Workspace& ws, const DxfSource& source);
+
 // The progress bar over the file length and the status text with the line number, renewed
-// every `everyLines` lines; the window is kept responsive at the same pace.
+// every `everyLines` lines; at every eighth renewal the window runs its events when they are due.
 class DxfProgress {
  public:
   DxfProgress(Workspace& ws, const DxfSource& source, int everyLines);
@@ -34,7 +42,10 @@ class DxfProgress {
   std::string text_;                 // the status text, its line number renewed in place
   std::size_t lineNumberAt_ = 0;     // where in text_ the line number starts
   int everyLines_;
-  int shownStep_ = -1;
+  // The lines of the step shown last, [stepStart_, stepEnd_): none before the first.
+  long long stepStart_ = 0;
+  long long stepEnd_ = 0;
+  int renewals_ = 0;
 };
 
 

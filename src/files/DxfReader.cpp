@@ -55,6 +55,7 @@ class PlainDxfRead {
   NumberedLayers layers_;
   int layer_ = 0;
   std::optional<PolylineTracer> polyline_;
+  DxfEntity entity_;  // the entity being taken, refilled for each
 };
 
 const PlainDxfRead::KindHandler PlainDxfRead::kHandlers[] = {
@@ -68,11 +69,12 @@ DxfReadEnd PlainDxfRead::Run(DxfTagReader& tags, DxfProgress& progress) {
   while (!tags.AtEnd() && tags.Tag().code != 0) tags.Advance();
   while (!tags.AtEnd()) {
     if (!progress.Continue(tags.Tag())) return DxfReadEnd::Aborted;
-    if (KindOfEntity(tags.Tag().value) == DxfKind::EndOfFile) return DxfReadEnd::Complete;
-    const DxfEntity entity = CollectEntity(tags);
+    const DxfKind kind = KindOfEntity(tags.Tag().value);
+    if (kind == DxfKind::EndOfFile) return DxfReadEnd::Complete;
+    CollectEntity(tags, kind, entity_);
     // An entity is complete only when the next group 0 follows it.
     if (tags.AtEnd()) break;
-    Take(entity);
+    Take(entity_);
   }
   return ws_.AbortFlag == -1 ? DxfReadEnd::Aborted : DxfReadEnd::Unexpected;
 }
@@ -119,9 +121,10 @@ void PlainDxfRead::Vertex(const DxfEntity& e) {
 bool ReadDxfFile(Workspace& ws, std::string path) {
   const std::optional<DxfSource> source = OpenDxfSource(ws, std::move(path), true);
   if (!source) return false;
+  ReserveForDxf(ws, *source);
   ImportCounting counting(ws);
   DxfProgress progress(ws, *source, kProgressLines);
-  DxfTagReader tags(source->bytes);
+  DxfTagReader tags(source->Bytes());
   PlainDxfRead read(ws);
   const DxfReadEnd end = read.Run(tags, progress);
   FinishDxfRead(ws, *source, end);

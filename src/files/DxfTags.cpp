@@ -1,18 +1,11 @@
-// Splitting DXF text into tags, and reading a whole file.
+// Splitting DXF text into tags.
 #include "files/DxfTags.h"
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
-#include <system_error>
-#include <utility>
 
 namespace nvx {
 
@@ -20,13 +13,8 @@ namespace {
 
 constexpr int kTextGroup = 1;
 
-// Eight bytes at a time: each byte of `word` below '!' (line ends, blanks, tabs, other control
-// bytes) is marked by its top bit. Every such byte is marked; a byte just above a marked one
-// may be marked too when it is '!' itself, so each mark is checked against its byte.
-constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr std::uint64_t BytesBelowBang(std::uint64_t word) { return (word - kLowBits * '!') & ~word & kHighBits; }
-constexpr bool kWordScan = std::endian::native == std::endian::little;
+using dxf_tags_detail::BytesBelowBang;
+using dxf_tags_detail::kWordScan;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -155,7 +143,7 @@ DxfTagReader::DxfTagReader(std::string_view bytes, DxfTagOptions options)
   }
 }
 
-bool DxfTagReader::Advance() {
+bool DxfTagReader::AdvanceAnyTag() {
   if (atEnd_) return false;
   int code = 0;
   switch (NextCode(code)) {
@@ -173,6 +161,7 @@ bool DxfTagReader::Advance() {
     return false;
   }
   tag_.value = ValueOf(valueLine, code);
+  tag_.readAhead = false;
   return true;
 }
 
@@ -186,38 +175,6 @@ DxfTagList SplitDxfTags(std::string_view bytes, DxfTagOptions options) {
   }
   list.end = reader.End();
   return list;
-}
-
-FileBytes ReadWholeFile(const std::string& path) {
-  FileBytes result;
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    result.error = errno;
-    return result;
-  }
-  // Read straight into the string, sized from the file's length when that is known; a file
-  // that grows meanwhile is read on to its end.
-  std::error_code sizeUnknown;
-  const std::uintmax_t expected = std::filesystem::file_size(path, sizeUnknown);
-  std::string bytes;
-  std::size_t chunk = sizeUnknown || expected == 0 ? std::size_t{1} << 16 : static_cast<std::size_t>(expected) + 1;
-  errno = 0;
-  for (;;) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + chunk);
-    const std::size_t got = std::fread(bytes.data() + had, 1, chunk, file.get());
-    bytes.resize(had + got);
-    if (got < chunk) break;
-    chunk = std::max(chunk, bytes.size());
-  }
-  if (std::ferror(file.get())) {
-    // A folder opens on some systems and fails on the first read.
-    result.error = errno != 0 ? errno : EIO;
-    return result;
-  }
-  result.bytes = std::move(bytes);
-  return result;
 }
 
 }  // namespace nvx

@@ -379,6 +379,25 @@ TEST_F(GrowthTest, GrowKeepsContents) {
   EXPECT_EQ(ws.store[8302].code, 0);
 }
 
+// Room made up front changes neither the capacity nor its steps of a hundred, and moves records
+// with their contents; asking for more than the store may ever hold, or for less than it has, is
+// harmless.
+TEST_F(GrowthTest, ReserveKeepsCapacityStepsAndContents) {
+  ws.store[11] = OldRecord();
+  ws.store[8202].text = "last";
+  for (const int lastSlot : {40000, 1 << 30, -5, 100}) {
+    ws.store.Reserve(lastSlot);
+    EXPECT_EQ(ws.store.Capacity(), 8202) << lastSlot;
+  }
+  EXPECT_EQ(ws.store[11].P[6], kOldCoordinate);
+  EXPECT_EQ(ws.store[8202].text, "last");
+  ws.store.ElementCount = 8202;
+  Create(NumberedPoint(8203));
+  EXPECT_EQ(ws.store.Capacity(), 8302);
+  EXPECT_EQ(ws.store[8203].P[1], 8203);
+  EXPECT_EQ(ws.store[8202].text, "last");
+}
+
 TEST_F(GrowthTest, IndexAboveTheLimitRefusedEvenWhenTheStoreIsSmall) {
   ws.store.ElementCount = 11;
   ws.CurrentElement = NumberedPoint(1);

@@ -62,6 +62,37 @@ TEST(RoundTest, ShortcutsAgreeWithRoundingTheDecimalForm) {
   }
 }
 
+// From 2^50 to 2^53 (scaled by 10^places) a value has sixteen digits up to its last kept place:
+// either it is a short decimal already (it stays) or its seventeenth digit decides. Random values
+// there, short decimals there and their neighbours, and halves between two short decimals, at
+// every number of places.
+TEST(RoundTest, SixteenDigitValuesAgreeWithRoundingTheDecimalForm) {
+  std::uint64_t state = 0x2545F4914F6CDD1Du;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  constexpr double kFrom = 1125899906842624.0;  // 2^50
+  for (int places = 0; places <= 15; ++places) {
+    const double power = std::pow(10.0, places);
+    for (int i = 0; i < 4000; ++i) {
+      const double unit = static_cast<double>(next() >> 11) / 9007199254740992.0;  // [0, 1)
+      const double whole = std::floor(kFrom * (1 + 7 * unit));                     // [2^50, 2^53)
+      const double values[] = {kFrom * (1 + 7 * unit) / power, whole / power,
+                               std::nextafter(whole / power, 0.0), std::nextafter(whole / power, 1e300),
+                               (whole + 0.5) / power, std::nextafter((whole + 0.5) / power, 0.0)};
+      for (double value : values) {
+        for (const double signed_value : {value, -value}) {
+          ASSERT_EQ(PBROUND(signed_value, places), RoundByShortestDecimal(signed_value, places))
+              << std::hexfloat << signed_value << " to " << places << " places";
+        }
+      }
+    }
+  }
+}
+
 TEST(RoundTest, FourPlacesIsTheEqualPointTest) {
   const RoundCase cases[] = {
       {0.00004999, 4, 0.0},   {-0.00004999, 4, 0.0},   {1e-300, 4, 0.0},

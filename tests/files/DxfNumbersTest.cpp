@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "core/TextNumbers.h"
 #include "files/DxfNumbers.h"
@@ -78,6 +79,32 @@ TEST(DxfNumbersSweepTest, EveryDigitCountReadsAsTheSharedRuleDoes) {
         if (decimals > 0 || sample % 3 == 0) text += '.';
         for (int i = 0; i < decimals; ++i) text += static_cast<char>('0' + random() % 10);
         ASSERT_TRUE(Identical(DxfNumberValue(text), NumericPrefix(text))) << text;
+      }
+    }
+  }
+}
+
+// Values read ahead, a word at a time, as they lie in a file: the first byte that is not a digit,
+// at the latest the line end after the value (before the digits of the next line), stops the
+// reading, whatever the counts of digits on either side of the point (eight and more leave the
+// short road).
+TEST(DxfNumbersSweepTest, ValuesReadAheadStopAtTheirLineEnd) {
+  std::mt19937_64 random(20240612);
+  for (int integerDigits = 0; integerDigits <= 9; ++integerDigits) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      for (int sample = 0; sample < 24; ++sample) {
+        std::string text = sample % 3 == 0 ? "-" : sample % 3 == 1 ? "+" : "";
+        for (int i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + random() % 10);
+        if (decimals > 0 || sample % 2 == 0) text += '.';
+        for (int i = 0; i < decimals; ++i) text += static_cast<char>('0' + random() % 10);
+        if (sample % 5 == 0) text += "e2";
+        if (sample % 7 == 0) text += "mm";
+        // The bytes just above '9' and just below '0' end the digits too.
+        if (sample % 4 == 1) text += sample % 8 == 1 ? ":5" : "/5";
+        const std::string file = text + (sample % 2 ? "\n" : "\r\n") + " 20\n123456789012345678\n";
+        ASSERT_GE(file.size(), text.size() + kNumberReadAhead);
+        const std::string_view value(file.data(), text.size());
+        ASSERT_TRUE(Identical(DxfNumberValue(value, true), NumericPrefix(text))) << text;
       }
     }
   }

@@ -350,6 +350,34 @@ TEST(DxfReaderTest, ProgressRunsOverTheFileAndTheStatusCountsLines) {
   }
 }
 
+// The window gets to run its events again and again while a long file is read (each time they
+// are due), so that the user can stop the read.
+TEST(DxfReaderTest, EventsRunAgainAndAgainWhileALongFileIsRead) {
+  struct EveryTimePlatform : test::ScriptedPlatform {
+    Workspace* ws = nullptr;
+    void ProcessEvents() override {
+      ScriptedPlatform::ProcessEvents();
+      ws->lastEventsRun = {};  // due again at the next chance
+    }
+  };
+  std::string entities;
+  for (int i = 0; i < 400; ++i) entities += "0 POINT\n10 " + std::to_string(i) + "\n20 0\n";
+  const std::string bytes = Drawing(entities);
+  for (const NamedReader& reader : kBothReaders) {
+    SCOPED_TRACE(reader.name);
+    test::TempFolder folder;
+    EveryTimePlatform platform;
+    Workspace ws(platform);
+    platform.ws = &ws;
+    ws.messages.SetFirstDefaults();
+    ws.options.TemporaryDirectory = folder.path().string() + "/";
+    ASSERT_TRUE(reader.read(ws, folder.Write("drawing.dxf", bytes).string()));
+    EXPECT_EQ(ws.store.ElementCount - kScratchSlots, 400);
+    // 400 points of 6 lines: dozens of status renewals, and events at a fraction of them.
+    EXPECT_GE(platform.processEventsCalls, 5);
+  }
+}
+
 TEST(DxfReaderTest, AbortFlagStopsTheRead) {
   for (const NamedReader& reader : kBothReaders) {
     SCOPED_TRACE(reader.name);

@@ -86,5 +86,44 @@ TEST(DxfTagReaderTest, ReadingStopsAsTheTagsEnd) {
   }
 }
 
+// Line numbers and offsets follow every tag, whether it is read in one go (a code in three places
+// and a short value without blanks) or by the full rules (long values, blanks, odd codes, CR LF
+// and empty values), and the two kinds follow each other in any order.
+TEST(DxfTagReaderTest, LinesAndOffsetsFollowEveryFormOfTag) {
+  const std::string text =
+      "  0\nLINE\n"                // line 1, offset 0
+      "  8\nOUTLINE\n"             // line 3, offset 9
+      " 10\r\n1234.5678\r\n"       // line 5, offset 21
+      "100\nAcDbBlockReference\n"  // line 7, offset 37: a value of two words and more
+      "  1\nA B\n"                 // line 9, offset 60: a blank to remove
+      "1 0\nx\n"                   // line 11, offset 68: a blank in the code
+      " 20\n\n"                    // line 13, offset 74: an empty value
+      " 30\n5\n"                   // line 15, offset 79
+      "  0\nEOF\n";                // line 17, offset 85
+  struct Expected {
+    int code;
+    const char* value;
+    int line;
+    std::size_t offset;
+  };
+  const Expected expected[] = {{0, "LINE", 1, 0},     {8, "OUTLINE", 3, 9},
+                               {10, "1234.5678", 5, 21}, {100, "AcDbBlockReference", 7, 37},
+                               {1, "AB", 9, 60},      {10, "x", 11, 68},
+                               {20, "", 13, 74},      {30, "5", 15, 79},
+                               {0, "EOF", 17, 85}};
+  DxfTagReader reader(text);
+  for (const Expected& tag : expected) {
+    SCOPED_TRACE(tag.line);
+    ASSERT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.Tag().code, tag.code);
+    EXPECT_EQ(reader.Tag().value, tag.value);
+    EXPECT_EQ(reader.Tag().line, tag.line);
+    EXPECT_EQ(reader.Tag().offset, tag.offset);
+    reader.Advance();
+  }
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.End(), DxfTagsEnd::EndOfData);
+}
+
 }  // namespace
 }  // namespace nvx
