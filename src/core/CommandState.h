@@ -50,7 +50,7 @@ struct CommandToggles {
   bool TrimDouble = false;      // trimming cuts both picked elements
   bool AutoTrim = false;        // an accepted tangent arc trims both picked elements to it
   bool CopyMode = true;         // offsets make a new element (on) or move the picked one (off)
-  bool BranchMode = false;      // chaining offers branches
+  bool BranchMode = true;       // chaining offers branches
 };
 
 // What the candidates in the scratch slots are.

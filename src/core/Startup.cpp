@@ -225,6 +225,7 @@ bool CloseMainWindow(Workspace& ws, const WindowPlacement& placement, bool scrol
   }
   SaveWindowPlacement(ws.userStore, placement, scrollPanelsShown);
   ws.platform.ProcessEvents();
+  Call(ws.hooks.resetChains);  // the chain files go with the program
   DeleteWorkFiles(ws);
   return true;
 }

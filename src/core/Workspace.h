@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChainState.h"
 #include "core/CommandState.h"
 #include "core/ElementCounts.h"
 #include "core/ElementStore.h"
@@ -40,6 +41,8 @@ struct WorkspaceHooks {
   std::function<void()> eraseCurrentElement;      // CurrentElement in the paper colour everywhere
   std::function<void()> highlightCurrentElement;  // CurrentElement highlighted (twice takes it off)
   std::function<void(double x, double y, double z)> markPoint;  // a small cross at a drawing point
+  std::function<void(int colourIndex)> drawCurrentElementAs;  // CurrentElement in a colour slot (chain, group ...)
+  std::function<void(double x, double y, double z)> markStop;  // the stop marker of a chain: a small circle
   std::function<void()> growToInclude;  // AutoFit: the view takes in CurrentElement when outside
   std::function<void()> enableMenus;    // construction items follow the element counters
   std::function<void(int chain)> restoreChain;  // Undo: a deleted chain back from its backup chain file
@@ -83,6 +86,7 @@ struct Workspace {
 
   ViewSet views;
   CommandState command;
+  ChainState chains;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";

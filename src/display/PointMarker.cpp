@@ -1,4 +1,4 @@
-// The small cross that marks a point element or a picked position.
+// The small marks drawn at a point: a point element, a picked position, a chain stop.
 #include "display/PointMarker.h"
 
 #include <cmath>
@@ -14,6 +14,7 @@ namespace {
 // Arm length of the marker in pixels; the printer's units are eight times finer.
 constexpr double kScreenArm = 4;
 constexpr double kPrinterArm = 32;
+constexpr double kStopRadius = 2;
 
 void PlusSign(DrawingSurface& surface, double u, double v, double s, Rgb24 colour) {
   surface.Line(u - s + 1, v, u + s, v, colour);
@@ -39,6 +40,14 @@ void DrawPointMarker(RenderTarget& target, double x, double y, double z, Rgb24 c
     ObliqueCross(target.surface, p.x, p.y, s, colour);
   }
   target.surface.SetPixel(p.x, p.y, PaperColour(target.ws));
+}
+
+void DrawStopMarker(RenderTarget& target, double x, double y, double z, Rgb24 colour) {
+  const double r = target.state.printing ? kStopRadius * kPrinterArm / kScreenArm : kStopRadius;
+  const PixelPoint p = ToScreen(target, x, y, z);
+  if (!(std::fabs(p.x) <= kPixelLimit && std::fabs(p.y) <= kPixelLimit)) return;
+  if (p.x < -r || p.x > target.Width() + r || p.y < -r || p.y > target.Height() + r) return;
+  target.surface.Circle(p.x, p.y, r, colour);
 }
 
 }  // namespace nvx

@@ -63,8 +63,16 @@ void MarkPointEverywhere(Workspace& ws, SurfaceSet& surfaces, double x, double y
   ForEachShownViewport(ws, surfaces, state, [&](RenderTarget& target) { DrawPointMarker(target, x, y, z, colour); });
 }
 
+void MarkStopEverywhere(Workspace& ws, SurfaceSet& surfaces, double x, double y, double z) {
+  const Rgb24 colour = MarkColour(ws, kStopIndex);
+  RenderState state;
+  ForEachShownViewport(ws, surfaces, state, [&](RenderTarget& target) { DrawStopMarker(target, x, y, z, colour); });
+}
+
 void InstallDrawHook(Workspace& ws, SurfaceSet& surfaces) {
   ws.hooks.drawCurrentElement = [&ws, &surfaces] { DrawEverywhere(ws, surfaces, ws.CurrentElement.colour); };
+  ws.hooks.drawCurrentElementAs = [&ws, &surfaces](int colourIndex) { DrawEverywhere(ws, surfaces, colourIndex); };
+  ws.hooks.markStop = [&ws, &surfaces](double x, double y, double z) { MarkStopEverywhere(ws, surfaces, x, y, z); };
 }
 
 }  // namespace nvx

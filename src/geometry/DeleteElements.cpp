@@ -244,6 +244,14 @@ int UndeleteLastDelete(Workspace& ws) {
   return restored;
 }
 
+bool RestoreDeletedElement(Workspace& ws, int index) {
+  if (!InDrawing(ws, index) || !IsDeletedType(StoredType(ws, index))) return false;
+  FullLoading full(ws);
+  LoadElem(ws, index);
+  RestoreLoaded(ws, index);
+  return ws.CurrentElement.type >= 0;
+}
+
 bool UndoLastOperation(Workspace& ws) {
   if (ws.views.ViewBusy) return false;
   UndoRecord& undo = ws.command.undo;

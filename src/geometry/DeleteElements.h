@@ -55,6 +55,10 @@ int UnDeleteType(Workspace& ws, int type);
 // colour dialogs' deletes, ...). Nothing while a view operation is busy. Returns how many.
 int UndeleteLastDelete(Workspace& ws);
 
+// Brings back the deleted element at `index`: its type restored, the counters raised, drawn.
+// False when the slot holds no deleted element.
+bool RestoreDeletedElement(Workspace& ws, int index);
+
 // Takes back the last trim, chamfer or fillet (the created element is deleted, the modified
 // ones regain their parameters), the last single delete, and the last deleted chain (through
 // ws.hooks.restoreChain). Then the record is empty. Nothing while a view operation is busy;

@@ -13,6 +13,9 @@
 #include "geometry/DeleteElements.h"
 #include "interaction/CommandChannel.h"
 #include "interaction/CommandHelpers.h"
+#include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainDissolve.h"
+#include "toolpath/ChainNumbers.h"
 
 namespace nvx {
 
@@ -36,6 +39,12 @@ void Call(const std::function<void()>& hook) {
 CommandEngine::CommandEngine(Workspace& ws, SurfaceSet& surfaces) : ws_(ws), surfaces_(surfaces) {
   ws_.hooks.cancelCommand = [this] { CancelCommand(); };
   ws_.hooks.enableMenus = [this] { EnableMenus(); };
+  ws_.hooks.resetChains = [this] {
+    ResetChains(ws_);
+    EnableMenus();
+  };
+  ws_.hooks.restoreChain = [this](int chain) { RestoreDeletedChain(ws_, chain); };
+  if (ws_.chains.table.Size() == 0) ClearChainTable(ws_);
   // The File and Window items run here work whatever the drawing holds; Save and Write Dxf
   // follow whether it holds anything, Browse whether previews are written.
   for (const char* id : {"mnuFOpen", "mnuWZoomFit", "mnuWZoomHalf", "mnuWZoomDouble", "mnuWZoomLast",
@@ -50,6 +59,8 @@ CommandEngine::CommandEngine(Workspace& ws, SurfaceSet& surfaces) : ws_(ws), sur
 CommandEngine::~CommandEngine() {
   ws_.hooks.cancelCommand = nullptr;
   ws_.hooks.enableMenus = nullptr;
+  ws_.hooks.resetChains = nullptr;
+  ws_.hooks.restoreChain = nullptr;
 }
 
 bool CommandEngine::RunItem(const std::string& id) {
@@ -179,6 +190,11 @@ void CommandEngine::UndoLast() {
 
 void CommandEngine::MenuOpened() {
   CommandState& s = state();
+  if (ws_.chains.follow.waiting) {
+    StopAtBranch(ws_);
+    EndChain(ws_);
+    s.CommandStep = 1;
+  }
   if (s.InputKind == input_kind::kNone) return;
   if (s.dialog && s.dialog->typedInput) {
     s.dialog.reset();

@@ -8,6 +8,7 @@
 #include "interaction/CommandHelpers.h"
 #include "interaction/Picking.h"
 #include "interaction/Prompts.h"
+#include "toolpath/ChainBuilder.h"
 
 namespace nvx {
 
@@ -97,6 +98,8 @@ void CommandEngine::CancelCommand() {
   hasWindowCorner_ = false;
   s.yesNoAnswer = 0;
   ws_.views.ViewBusy = false;
+  // A pending branch choice stops and the chain in progress ends where it is.
+  EndChain(ws_);
   s.CommandStep = 0;
   s.CommandCode = 0;
   ShowPrompt("");
@@ -152,6 +155,11 @@ bool CommandEngine::PickElementInto(int which, PickKind kind) {
 PickContext CommandEngine::PickScope() const {
   PickContext context;
   context.surfaces = &surfaces_;
+  const ChainState& chains = ws_.chains;
+  context.chain.building = chains.building.active;
+  context.chain.offeringBranches = chains.follow.waiting;
+  context.chain.groupToChain = chains.follow.groupToChain;
+  for (const ChainBranch& branch : chains.follow.branches) context.chain.branches.push_back(branch.element);
   return context;
 }
 

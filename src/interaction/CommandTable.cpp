@@ -7,8 +7,9 @@ namespace nvx {
 
 namespace {
 
-std::array<std::span<const CommandRow>, 6> AllLists() {
-  return {PointCommands(), LineCommands(), CircleCommands(), ModifyCommands(), DeleteCommands(), GridCommands()};
+std::array<std::span<const CommandRow>, 7> AllLists() {
+  return {PointCommands(), LineCommands(),   CircleCommands(), ModifyCommands(),
+          DeleteCommands(), GridCommands(), ChainCommands()};
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ std::span<const CommandRow> CircleCommands();
 std::span<const CommandRow> ModifyCommands();
 std::span<const CommandRow> DeleteCommands();
 std::span<const CommandRow> GridCommands();
+std::span<const CommandRow> ChainCommands();
 
 // The row of `code`, or nothing when no built command has that code.
 const CommandRow* FindCommand(int code);

@@ -9,6 +9,7 @@
 #include "geometry/DeleteElements.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
+#include "toolpath/ChainDissolve.h"
 
 namespace nvx {
 
@@ -53,6 +54,14 @@ void CommandEngine::ShortcutKey(int keyCode, bool ctrl) {
   if (ctrl) {
     switch (keyCode) {
       case 'A':
+        if (s.CommandCode == command::kUndoChain || s.CommandCode == command::kDeleteChain) {
+          DissolveAllChains(ws_, s.CommandCode == command::kDeleteChain);
+          EnableMenus();
+          ShowPrompt("");
+          s.CommandStep = 0;
+          s.CommandCode = 0;
+          break;
+        }
         if (s.CommandCode == command::kPointDelete || s.CommandCode == command::kLineDelete) {
           // L-Delete deletes both kinds of line, and so does its Ctrl+A.
           DeleteAllOutcome outcome;
@@ -81,6 +90,7 @@ void CommandEngine::ShortcutKey(int keyCode, bool ctrl) {
       if (s.InputKind != input_kind::kNone && !ws_.views.BackplotMode && ws_.hooks.inputChanged) ws_.hooks.inputChanged();
       break;
     case 'A': RunItem("mnuWAxisVisible"); break;
+    case 'C': RunItem("cmdChain"); break;
     case 'D': RunItem("mnuWZoomDouble"); break;
     case 'E': RunItem("mnuWEndpointsVisible"); break;
     case 'F': RunItem("mnuWZoomFit"); break;
@@ -92,7 +102,7 @@ void CommandEngine::ShortcutKey(int keyCode, bool ctrl) {
     case 'T': RunItem("mnuMTrim"); break;
     case 'W': RunItem("mnuWZoomLast"); break;
     case 'Z': RunItem("mnuWZoomWindow"); break;
-    // C (chain), U (undo chain), V (viewports) and the backplot keys have no command here yet.
+    // U (undo chain), V (viewports) and the backplot keys have no command here yet.
     default: break;
   }
 }

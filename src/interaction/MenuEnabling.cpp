@@ -2,6 +2,7 @@
 #include "core/Workspace.h"
 #include "files/FileCommands.h"
 #include "interaction/CommandEngine.h"
+#include "toolpath/ChainMenus.h"
 
 namespace nvx {
 
@@ -59,6 +60,7 @@ const char* const kAlwaysOn[] = {
     "mnuPSketch", "mnuPValues", "mnuLPointPoint", "mnuLRectanglePoints", "mnuLRectangleValues",
     "mnuLHorizontal", "mnuLVertical", "mnuCValues", "mnuWRepeatLast", "mnuHDosStyle", "mnuHCalculator",
     "mnuMGridOff", "mnuMGridSnap", "mnuMGridGuide", "cmdUndelete", "cmdOops", "mnuWShortMenu", "mnuHToolTips",
+    "cmdChain",
 };
 
 bool Built(const char* item) {
@@ -77,7 +79,7 @@ void CommandEngine::EnableMenus() {
   const bool anyElement = ws_.store.LastSlot() > kScratchSlots;
   ws_.menus.SetAvailable("cmdDelete", anyElement);
   UpdateFileMenuItems(ws_);
-  if (ws_.hooks.menusChanged) ws_.hooks.menusChanged();
+  UpdateChainMenus(ws_, [](const std::string& item) { return Built(item.c_str()); });
 }
 
 }  // namespace nvx

@@ -4,6 +4,7 @@
 #include "display/ViewTransform.h"
 #include "display/ZoomPicks.h"
 #include "interaction/CommandEngine.h"
+#include "toolpath/ChainBuilder.h"
 
 namespace nvx {
 
@@ -31,6 +32,14 @@ void CommandEngine::MouseDown(int viewport, MouseButton button, bool shift, doub
   }
   if (right && ws_.command.longOperation) {
     ws_.AbortFlag = -1;
+    return;
+  }
+  if (right && ws_.chains.follow.waiting) {
+    // At a branch the right button ends the chain where it is, without a message.
+    StopAtBranch(ws_);
+    EndChain(ws_);
+    ShowPrompt("");
+    ws_.command.CommandStep = 1;
     return;
   }
   if (right) {

@@ -114,6 +114,7 @@ class CommandFixture : public ::testing::Test {
     ws.messages.SetFirstDefaults();
     ws.paths.programFolder = folder.path();
     ws.CurrentFolder = folder.path().string() + "/";
+    ws.options.TemporaryDirectory = folder.path().string() + "/";
     // Start-up leaves the scratch slots empty; a fresh store would hold points at the origin.
     for (int slot = 1; slot <= kScratchSlots; ++slot) ws.store[slot].code = EncodeCode(element_type::kEmpty, 0);
     ViewState& view = ws.views[0];

@@ -167,7 +167,7 @@ TEST_F(CommandWindowTest, EscapeCancelsWhereverTheFocusIsInTheWindow) {
 }
 
 TEST_F(CommandWindowTest, SideTogglesShowTheMachinesStateWithTheirSecondPicture) {
-  // Button order and tips as the machine lists them; only Copy/Move starts on.
+  // Button order and tips as the machine lists them; Copy/Move and Branch start on.
   int index = 0;
   for (const SideButton& side : SideButtons()) {
     if (!side.toggle) continue;
@@ -175,7 +175,8 @@ TEST_F(CommandWindowTest, SideTogglesShowTheMachinesStateWithTheirSecondPicture)
     ASSERT_NE(button, nullptr) << side.id;
     EXPECT_TRUE(button->isEnabled()) << side.id;
     EXPECT_EQ(button->toolTip(), side.tip) << side.id;
-    EXPECT_EQ(button->isChecked(), ++index == 5) << side.id;
+    ++index;
+    EXPECT_EQ(button->isChecked(), index == 5 || index == 6) << side.id;
   }
   EXPECT_EQ(Button("barFour1")->toolTip(), "Trim & Extend");
 

@@ -1,0 +1,68 @@
+// The chain numbers, their start points and the chain being built: state shared by chaining,
+// groups and every stage that reads chains.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nvx {
+
+// The x of a chain table entry whose number is free.
+inline constexpr double kFreeChainMarker = 98765.56789;
+
+// Start points of chains and groups by number, 1..MaximumChains; entry 0 is unused.
+struct ChainTable {
+  std::vector<std::array<double, 3>> start;
+  int inUse = 0;        // chains and groups holding a number
+  int groupsInUse = 0;  // of those, groups
+
+  int Size() const { return start.empty() ? 0 : static_cast<int>(start.size()) - 1; }
+  bool Free(int number) const { return start[static_cast<std::size_t>(number)][0] == kFreeChainMarker; }
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenTextFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The one chain being built, while it is.
+struct ChainInProgress {
+  bool active = false;
+  int number = 0;        // 0 when no number was free
+  int firstElement = 0;  // for closure
+  double x = 0, y = 0, z = 0;  // the current end point
+  double lastArcRadius = 0;    // signed radius of the last arc record written
+  std::string path;            // its chain file
+  OpenTextFile file;
+};
+
+// A connected element that may come next: travelled forward (first point to second) or in
+// reverse.
+struct ChainBranch {
+  int element = 0;
+  bool reverse = false;
+};
+
+// Following a chain, kept between the scans so that a branch choice can wait for the user.
+struct ChainFollow {
+  bool waiting = false;       // branches are offered and the user chooses
+  int target = 0;             // the element to follow to; 0 when following to close
+  bool close = false;
+  bool groupToChain = false;  // only members of group `groupTag` are taken
+  int groupTag = 0;
+  int scans = 0;              // the scan counter
+  int scanStart = 0;          // where the next scan begins
+  bool secondSeries = false;  // the one extra series of scans has begun
+  std::vector<ChainBranch> branches;
+};
+
+struct ChainState {
+  ChainTable table;
+  ChainInProgress building;
+  ChainFollow follow;
+};
+
+}  // namespace nvx

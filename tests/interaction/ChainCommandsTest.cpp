@@ -1,0 +1,311 @@
+// Building chains with the Chain button, the C key and picks: records, branches, closure.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "interaction/CommandCodes.h"
+#include "interaction/CommandFixture.h"
+#include "toolpath/ChainBuilder.h"
+
+namespace nvx::test {
+namespace {
+
+class ChainCommandsTest : public CommandFixture {
+ protected:
+  std::string ChainFile(int number) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d.CB$", number);
+    return ReadFileBytes(folder / name);
+  }
+  int Tag(std::size_t drawn) const { return ws.store[kFirstDrawingSlot + static_cast<int>(drawn)].tag; }
+  std::vector<int> Tags(std::size_t count) const {
+    std::vector<int> tags;
+    for (std::size_t i = 0; i < count; ++i) tags.push_back(Tag(i));
+    return tags;
+  }
+};
+
+// A 10 x 5 rectangle drawn anticlockwise from the origin.
+const std::vector<Shape> kRectangle = {LineFrom(0, 0, 10, 0), LineFrom(10, 0, 10, 5), LineFrom(10, 5, 0, 5),
+                                       LineFrom(0, 5, 0, 0)};
+
+TEST_F(ChainCommandsTest, TheChainButtonClosesARectanglePickedNearACorner) {
+  Draw(kRectangle);
+  Menu("cmdChain");
+  EXPECT_EQ(Prompt(), "Pick Start of Chain");
+  EXPECT_EQ(ws.command.CommandCode, command::kChain);
+  // Near the origin end of the first line: the chain starts there and runs to (10, 0).
+  Click(1, 0);
+  EXPECT_EQ(Step(), 2);
+  EXPECT_EQ(ws.menus.Find("cmdChain")->caption, "Chain [1]");
+  Menu("cmdChain");
+
+  EXPECT_EQ(ChainFile(1),
+            "9,0.0,0.0,0.0,0,0\r\n"
+            "1,10.0,0.0,0.0,0,0\r\n"
+            "1,10.0,5.0,0.0,0,0\r\n"
+            "1,0.0,5.0,0.0,0,0\r\n"
+            "1,0.0,0.0,0.0,0,0\r\n");
+  EXPECT_EQ(Tags(4), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(platform.Beeps(), 0);
+  EXPECT_TRUE(platform.Messages().empty());
+  EXPECT_EQ(platform.LastStatus(), "");
+  EXPECT_FALSE(ws.chains.building.active);
+  EXPECT_EQ(ws.command.CommandCode, command::kChain);
+  EXPECT_EQ(Step(), 1);
+  EXPECT_EQ(ws.menus.Find("cmdChain")->caption, "Chain");
+  EXPECT_EQ(ws.chains.table.start[1][0], 0.0);
+  EXPECT_EQ(ws.chains.table.inUse, 1);
+
+  // The next start pick begins chain 2; a member of chain 1 is refused.
+  Click(10, 2);
+  EXPECT_EQ(platform.LastStatus(), "Element already in Chain");
+  EXPECT_EQ(platform.Beeps(), 1);
+  EXPECT_FALSE(ws.chains.building.active);
+}
+
+TEST_F(ChainCommandsTest, TheCKeyDoesWhatTheButtonDoes) {
+  Draw(kRectangle);
+  Key('C');
+  Click(9, 0);  // nearer (10, 0): the chain runs the other way round
+  Key('C');
+  EXPECT_EQ(ChainFile(1),
+            "9,10.0,0.0,0.0,0,0\r\n"
+            "1,0.0,0.0,0.0,0,0\r\n"
+            "1,0.0,5.0,0.0,0,0\r\n"
+            "1,10.0,5.0,0.0,0,0\r\n"
+            "1,10.0,0.0,0.0,0,0\r\n");
+}
+
+// Ends meet when they differ by less than the tolerance (0.001) in every axis on its own.
+struct GapCase {
+  const char* name;
+  double dx, dy, dz;
+  bool joins;
+};
+
+class ChainGapTest : public ChainCommandsTest, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(ChainGapTest, AGapJoinsOnlyWithinTheToleranceInEachAxis) {
+  const GapCase& c = GetParam();
+  Draw({LineFrom(0, 0, 10, 0)});
+  AddLine(ws, 10 + c.dx, c.dy, c.dz, 20, 5, 0);
+  Menu("cmdChain");
+  Click(1, 0);
+  Click(18, 4);  // the second line as the target
+  EXPECT_EQ(Tag(1), c.joins ? 1 : 0);
+  EXPECT_EQ(platform.LastStatus(), c.joins ? "" : "Chain Not Closed!");
+  EXPECT_EQ(platform.Beeps(), c.joins ? 0 : 1);
+  EXPECT_EQ(Step(), 1);
+  EXPECT_EQ(Tag(0), 1);  // the chain keeps what it found
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ChainGapTest,
+                         ::testing::Values(GapCase{"x0009", 0.0009, 0, 0, true},
+                                           GapCase{"xy0009", -0.0009, 0.0009, 0, true},
+                                           GapCase{"x001", 0.001, 0, 0, false},
+                                           GapCase{"y001", 0, -0.001, 0, false},
+                                           GapCase{"z001", 0, 0, 0.001, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A T: A runs into the junction at (10, 0), where B goes on and C turns up.
+const std::vector<Shape> kTee = {LineFrom(0, 0, 10, 0), LineFrom(10, 0, 20, 0), LineFrom(10, 0, 10, 10)};
+
+TEST_F(ChainCommandsTest, AtABranchBothWaysAreOfferedAndTheClickedOneIsTaken) {
+  Draw(kTee);
+  Menu("cmdChain");
+  Click(1, 0);
+  Click(10, 9);  // C as the target
+  EXPECT_TRUE(ws.chains.follow.waiting);
+  EXPECT_EQ(platform.LastStatus(), "Select next element");
+  EXPECT_EQ(platform.Beeps(), 1);
+  ASSERT_EQ(ws.chains.follow.branches.size(), 2U);
+  EXPECT_EQ(ws.chains.follow.branches[0].element, kFirstDrawingSlot + 1);
+  EXPECT_EQ(ws.chains.follow.branches[1].element, kFirstDrawingSlot + 2);
+
+  Click(5, -5);  // nothing there: only a beep, the choice still waits
+  EXPECT_EQ(platform.Beeps(), 2);
+  EXPECT_TRUE(ws.chains.follow.waiting);
+
+  Click(10, 6);  // C
+  EXPECT_FALSE(ws.chains.follow.waiting);
+  EXPECT_EQ(Tags(3), (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(ChainFile(1), "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n1,10.0,10.0,0.0,0,0\r\n");
+  EXPECT_EQ(Step(), 1);
+}
+
+TEST_F(ChainCommandsTest, WithBranchesOffTheFirstElementInTheStoreIsTaken) {
+  Draw(kTee);
+  Menu("barToggle6");
+  EXPECT_FALSE(ws.command.toggles.BranchMode);
+  Menu("cmdChain");
+  Click(1, 0);
+  Click(10, 9);  // C as the target, but B comes first and leads nowhere
+  EXPECT_EQ(Tags(3), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(platform.LastStatus(), "Chain Not Closed!");
+  EXPECT_EQ(ChainFile(1), "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n1,20.0,0.0,0.0,0,0\r\n");
+}
+
+TEST_F(ChainCommandsTest, EscapeOrARightClickAtABranchEndsTheChainWhereItIs) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "right click");
+    ws.hooks.resetChains();
+    for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) ws.store[slot].tag = 0;
+    if (ws.store.LastSlot() < kFirstDrawingSlot) Draw(kTee);
+    platform.events.clear();
+    Menu("cmdChain");
+    Click(1, 0);
+    Click(10, 9);
+    ASSERT_TRUE(ws.chains.follow.waiting);
+    if (escape) {
+      Key(key::kEscape);
+      EXPECT_EQ(Step(), 0);
+    } else {
+      Click(10, 6, MouseButton::Right);
+      EXPECT_EQ(Step(), 1);
+      EXPECT_EQ(ws.command.CommandCode, command::kChain);
+    }
+    EXPECT_FALSE(ws.chains.follow.waiting);
+    EXPECT_FALSE(ws.chains.building.active);
+    EXPECT_EQ(Tags(3), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(ChainFile(1), "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n");
+    EXPECT_EQ(platform.Beeps(), 1);  // only the one that offered the branches
+    EXPECT_EQ(Prompt(), "");
+  }
+}
+
+TEST_F(ChainCommandsTest, TheStartElementPickedAgainEndsTheChainWithItAlone) {
+  Draw(kRectangle);
+  Menu("cmdChain");
+  Click(1, 0);
+  Click(5, 0);
+  EXPECT_EQ(ChainFile(1), "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n");
+  EXPECT_EQ(Tags(4), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(platform.Beeps(), 0);
+  EXPECT_EQ(Step(), 1);
+}
+
+TEST_F(ChainCommandsTest, AnArcTravelledBackwardsIsWrittenWithNegativeRadiusAndExchangedAngles) {
+  // A line into (0, 5), the end of a quarter arc about the origin from 0 to 90 degrees; then
+  // the arc runs back to (5, 0); then a line away from there.
+  Draw({LineFrom(-10, 5, 0, 5), ArcAt(0, 0, 5, 0, 90), LineFrom(5, 0, 5, -10)});
+  Menu("cmdChain");
+  Click(-9, 5);
+  Click(5, -9);  // the last line as the target
+  EXPECT_EQ(ChainFile(1),
+            "9,-10.0,5.0,0.0,0,0\r\n"
+            "1,0.0,5.0,0.0,0,0\r\n"
+            "2,5.0,0.0,0.0,0.0,0.0,-5.0,90.0,0.0,0,0\r\n"
+            "1,5.0,-10.0,0.0,0,0\r\n");
+  EXPECT_EQ(ws.chains.building.lastArcRadius, -5.0);
+}
+
+TEST_F(ChainCommandsTest, AnArcStartedNearItsEndAngleRunsBackwardsFromTheFirstRecord) {
+  Draw({ArcAt(0, 0, 5, 0, 90), LineFrom(5, 0, 5, -10)});
+  Menu("cmdChain");
+  Click(0.5, 5);  // nearer the end at 90 degrees
+  Click(5, -9);
+  EXPECT_EQ(ChainFile(1),
+            "9,0.0,5.0,0.0,0,0\r\n"
+            "2,5.0,0.0,0.0,0.0,0.0,-5.0,90.0,0.0,0,0\r\n"
+            "1,5.0,-10.0,0.0,0,0\r\n");
+  EXPECT_EQ(platform.Beeps(), 0);
+}
+
+TEST_F(ChainCommandsTest, ResettingFreesEveryNumberAndDeletesTheChainFiles) {
+  Draw(kRectangle);
+  Menu("cmdChain");
+  Click(1, 0);
+  Menu("cmdChain");
+  folder.Write("00007.cb$", "9,0.0,0.0,0.0,0,0\r\n");
+  folder.Write("keep.txt", "x");
+  ASSERT_TRUE(std::filesystem::exists(folder / "00001.CB$"));
+  ws.hooks.resetChains();
+  EXPECT_FALSE(std::filesystem::exists(folder / "00001.CB$"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "00007.cb$"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "keep.txt"));
+  EXPECT_EQ(ws.chains.table.inUse, 0);
+  EXPECT_EQ(ws.chains.table.start[1][0], kFreeChainMarker);
+}
+
+TEST_F(ChainCommandsTest, UndoChainSetsTheMembersFreeAndReleasesTheNumber) {
+  Draw(kRectangle);
+  Draw({LineFrom(20, 0, 30, 0)});
+  Menu("cmdChain");
+  Click(1, 0);
+  Menu("cmdChain");
+  Click(21, 0);  // chain 2: the lone line
+  Click(29, 0);
+  ASSERT_EQ(Tags(5), (std::vector<int>{1, 1, 1, 1, 2}));
+
+  Menu("mnuMUndoChain");
+  EXPECT_EQ(Prompt(), "Pick Chain to Undo");
+  Click(30, -5);  // nothing there
+  Click(5, 5);    // a member of chain 1
+  EXPECT_EQ(Tags(5), (std::vector<int>{0, 0, 0, 0, 2}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "00001.CB$"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "00002.CB$"));
+  EXPECT_EQ(ws.chains.table.inUse, 1);
+  EXPECT_EQ(Live().size(), 5U);
+
+  // The freed number is the next chain's, with its file name.
+  Menu("cmdChain");
+  Click(0, 1);
+  EXPECT_EQ(ws.chains.building.number, 1);
+  EXPECT_EQ(ws.chains.building.path, (folder / "00001.CB$").string());
+}
+
+TEST_F(ChainCommandsTest, DeleteChainIsTakenBackByUndoLastOperation) {
+  Draw(kRectangle);
+  Menu("cmdChain");
+  Click(1, 0);
+  Menu("cmdChain");
+  const std::string file = ChainFile(1);
+
+  Menu("mnuMDeleteChain");
+  EXPECT_EQ(Prompt(), "Pick Chain to Delete");
+  Click(10, 2);
+  EXPECT_TRUE(Live().empty());
+  EXPECT_EQ(ws.counts.LineCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "00001.CB$"));
+  EXPECT_EQ(ReadFileBytes(folder / "LastCh.B$$"), file);
+  EXPECT_EQ(ws.chains.table.inUse, 0);
+  // Repeat Last keeps the command for the next pick; with nothing chained it cannot start anew.
+  EXPECT_EQ(ws.command.CommandCode, command::kDeleteChain);
+  EXPECT_EQ(Step(), 1);
+  Key(key::kEscape);
+  Menu("mnuMDeleteChain");
+  EXPECT_EQ(ws.command.CommandCode, 0);
+
+  Menu("cmdOops");
+  EXPECT_SHAPES(Live(), kRectangle[0], kRectangle[1], kRectangle[2], kRectangle[3]);
+  EXPECT_EQ(Tags(4), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(ws.counts.LineCount, 4);
+  EXPECT_EQ(ChainFile(1), file);
+  EXPECT_EQ(ws.chains.table.inUse, 1);
+  EXPECT_EQ(ws.chains.table.start[1][0], 0.0);
+}
+
+TEST_F(ChainCommandsTest, CtrlAInDeleteChainDeletesEveryMemberForUndeleteLastDelete) {
+  Draw(kRectangle);
+  Draw({LineFrom(20, 0, 30, 0)});
+  Menu("cmdChain");
+  Click(1, 0);
+  Menu("cmdChain");
+  Menu("mnuMDeleteChain");
+  Key('A', true);
+  EXPECT_SHAPES(Live(), LineFrom(20, 0, 30, 0));
+  EXPECT_EQ(ws.command.CommandCode, 0);
+  EXPECT_EQ(ws.chains.table.inUse, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "00001.CB$"));
+
+  Menu("cmdUndelete");
+  EXPECT_EQ(Live().size(), 5U);
+  EXPECT_EQ(Tags(5), (std::vector<int>{0, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace nvx::test
