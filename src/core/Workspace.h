@@ -17,6 +17,7 @@
 #include "core/Paths.h"
 #include "core/Platform.h"
 #include "core/SettingKeys.h"
+#include "core/ToolData.h"
 #include "core/ViewState.h"
 
 namespace nvx {
@@ -87,6 +88,7 @@ struct Workspace {
   ViewSet views;
   CommandState command;
   ChainState chains;
+  ToolData tool;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";

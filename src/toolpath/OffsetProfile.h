@@ -1,0 +1,26 @@
+// The offset engine: every segment of a profile moved sideways and the pieces joined again.
+#pragma once
+
+namespace nvx {
+
+struct Workspace;
+struct Profile;
+
+// A joint the engine could not make as asked, which the caller reports.
+enum class OffsetJoinFailure {
+  None,
+  LineArc,  // a moved line missed a moved arc: a corner arc was put in
+  ArcArc,   // two moved arcs did not meet: the second was dropped
+};
+
+struct OffsetOutcome {
+  bool aborted = false;  // Escape: the profile is left part way
+  OffsetJoinFailure failure = OffsetJoinFailure::None;
+};
+
+// Offsets `profile` in place by `distance` (positive to the left of the direction of travel,
+// negative to the right); sharp or rolled corners as ws.tool says (tool_value::kCornerMode).
+// On return profile.count is the number of surviving segments, or 0 when nothing survived.
+OffsetOutcome OffsetProfile(Workspace& ws, Profile& profile, double distance);
+
+}  // namespace nvx
