@@ -12,6 +12,7 @@
 #include "core/Startup.h"
 #include "core/Workspace.h"
 #include "files/FileCommands.h"
+#include "toolpath/ToolDatabase.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
@@ -36,6 +37,7 @@ int Run(QApplication& app) {
   nvx::ui::QtPlatform platform;
   nvx::Workspace ws(platform);
   if (!nvx::CheckNumericLibrary(ws, nvx::PBABOUT())) return 0;
+  nvx::InstallToolDatabaseHook(ws);
   nvx::StartUp(ws, programFolder, userFolder);
 
   nvx::ui::MainWindow window(ws, &platform);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Startup.h"
+#include "toolpath/BackplotImport.h"
 
 namespace nvx::cli {
 
@@ -32,6 +33,7 @@ std::filesystem::path ExecutableFolder() {
 CliSession::CliSession() : folder_(MakePrivateFolder()), ws_(std::make_unique<Workspace>(platform_)) {
   StartUp(*ws_, ExecutableFolder(), folder_ / "user");
   ws_->options.TemporaryDirectory = folder_.string() + "/";
+  InstallToolpathImport(*ws_);
   NewDrawing(*ws_);
   ws_->DrawingModified = false;
 }

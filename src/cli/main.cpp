@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackplotCommand.h"
+#include "cli/BurnCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
@@ -21,6 +23,11 @@ constexpr char kUsage[] =
     "  convert IN OUT [READ]                read IN and write OUT (.nvx or .dxf)\n"
     "  render FILE -o OUT.png [--size WxH] [--view xy|iso] [READ]\n"
     "                                       draw FILE, fitted, into a PNG image (default 1200x900)\n"
+    "  burn IN -o OUT [options]             chain IN and burn it into the toolpath OUT; burn --help\n"
+    "                                       lists the options\n"
+    "  backplot FILE [--png OUT.png] [--size WxH]\n"
+    "                                       replay the toolpath FILE (.cnk, .qtp) and describe its\n"
+    "                                       moves as JSON; --png also draws it, fitted\n"
     "  script FILE [-o OUT.nvx]             run a drawing script (FILE - reads standard input) and\n"
     "                                       save the drawing; script --help lists its lines\n"
     "  --version                            print the version\n"
@@ -36,6 +43,7 @@ struct Arguments {
   nvx::cli::ReadOptions read;
   nvx::cli::RenderOptions render;
   std::string output;
+  std::string png;  // backplot --png
   std::string unknown;
   std::string bad;  // a value that could not be read
 };
@@ -65,6 +73,8 @@ Arguments Parse(int argc, char** argv) {
       arguments.read.blocks = true;
     } else if (argument == "--plain") {
       arguments.read.plain = true;
+    } else if (argument == "--png" && hasValue) {
+      arguments.png = argv[++i];
     } else if (argument == "-o" && hasValue) {
       arguments.output = argv[++i];
     } else if (argument == "--size" && hasValue) {
@@ -103,6 +113,7 @@ int Run(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (command == "burn") return nvx::cli::RunBurn(argc, argv);
   if (command == "script" && argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
     std::cout << "Usage: nvx-cli script FILE [-o OUT.nvx]\n\n" << nvx::ScriptRunner::Help();
     return 0;
@@ -123,6 +134,12 @@ int Run(int argc, char** argv) {
   if (command == "render") {
     if (arguments.files.size() != 1 || arguments.output.empty()) return Usage("render takes FILE and -o OUT.png");
     return nvx::cli::RunRender(arguments.files[0], arguments.output, arguments.read, arguments.render);
+  }
+  if (command == "backplot") {
+    if (arguments.files.size() != 1) return Usage("backplot takes one FILE");
+    if (arguments.png.empty()) return nvx::cli::RunBackplot(arguments.files[0]);
+    return nvx::cli::RunBackplotWithImage(arguments.files[0],
+                                          {arguments.png, arguments.render.width, arguments.render.height});
   }
   if (command == "script") {
     if (arguments.files.size() != 1) return Usage("script takes one FILE (and -o OUT.nvx)");

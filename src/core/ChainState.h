@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nvx {
@@ -53,16 +54,36 @@ struct ChainFollow {
   bool close = false;
   bool groupToChain = false;  // only members of group `groupTag` are taken
   int groupTag = 0;
+  bool takeFirstBranch = false;  // at a branch, the first candidate without asking
   int scans = 0;              // the scan counter
   int scanStart = 0;          // where the next scan begins
   bool secondSeries = false;  // the one extra series of scans has begun
   std::vector<ChainBranch> branches;
 };
 
+// Group to Chain with a start picked for each chain: the groups to go through, the one whose
+// chains are being picked and how many it has given so far.
+struct GroupToChainPicks {
+  std::vector<int> groups;
+  std::size_t group = 0;
+  int chainsOfGroup = 0;
+};
+
+// The ends of the chainable elements by grid cell, while Group to Chain runs, so that following
+// a chain looks at the elements near its end instead of scanning the whole store.
+struct ChainEndIndex {
+  bool built = false;
+  double cellSize = 1;
+  std::unordered_map<long long, std::vector<int>> cells;  // slots with an end in the cell
+};
+
 struct ChainState {
   ChainTable table;
   ChainInProgress building;
   ChainFollow follow;
+  GroupToChainPicks picks;
+  ChainEndIndex endIndex;
+  int modifiedGroup = 0;  // the group Modify Group adds free elements to
 };
 
 }  // namespace nvx

@@ -35,6 +35,7 @@ struct FileDialogRequest {
   int filterIndex = 1;        // 1-based entry chosen first
   std::string initialFolder;
   std::string initialName;
+  bool confirmOverwrite = true;  // a save dialog asks before an existing file is chosen
 };
 
 struct FileDialogResult {

@@ -67,6 +67,9 @@ struct Options {
   int ExpandPecking = 1;            // 1 when empty
   double ZFeedPercentage = 0.25;    // 0.25 when 0
   int MaximumChains = 99;           // 99 when 0 or above 8192
+  // Group to Chain turns holes (inside an odd number of outlines) against the outlines and
+  // cuts them first; off, chains turn by the parity of their layer.
+  bool OrientByContainment = false;
   double Scale = 2;                 // 2 when 0; initial scale of every viewport
   bool DXFText = false;             // true also sets DXFPolyline
 

@@ -200,6 +200,7 @@ void NewDrawing(Workspace& ws) {
   Call(ws.hooks.resetChains);
 
   ws.counts = ElementCounts{};
+  ws.toolpathFile.Forget();  // a new drawing gets a toolpath file of its own
   for (int layer = 0; layer < kLayerCount; ++layer) {
     ws.layers.LayerVisible[static_cast<std::size_t>(layer)] = true;
     ws.layers.LayerInUse[static_cast<std::size_t>(layer)] = false;

@@ -15,6 +15,14 @@ enum class DialogKind {
   RectangleValues,  // datum location (five options), datum X and Y, two lengths, corner radius
   PitchCircle,      // radius, number of points, start angle, increment; "Chain" or "Points"
   PointsOnLine,     // number of points; "Chain" or "Points"
+  OffsetChain,      // distance, repetitions; "Left" or "Right"; "Roll Corners", "Fillet Chain"
+};
+
+// A check box; the command may show and hide check boxes and the option group as they change.
+struct DialogCheck {
+  std::string caption;
+  bool checked = false;
+  bool visible = true;
 };
 
 struct DialogField {
@@ -32,6 +40,8 @@ struct ValueDialog {
   std::string optionTitle;           // frame around the option buttons; empty when none
   std::vector<std::string> options;  // option buttons of one group, in order
   int option = 0;                    // the one selected
+  bool optionsVisible = true;
+  std::vector<DialogCheck> checks;
   std::string accept = "Accept";
   std::string cancel = "Cancel";
   bool staysOpen = false;  // stays open after "Accept" while Repeat Last is on

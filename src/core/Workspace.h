@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BackplotState.h"
+#include "core/BurnState.h"
 #include "core/ChainState.h"
 #include "core/CommandState.h"
 #include "core/ElementCounts.h"
@@ -18,6 +20,7 @@
 #include "core/Platform.h"
 #include "core/SettingKeys.h"
 #include "core/ToolData.h"
+#include "core/ToolpathChoice.h"
 #include "core/ViewState.h"
 
 namespace nvx {
@@ -31,6 +34,7 @@ struct WorkspaceHooks {
   std::function<void()> resetChains;    // every chain slot free, chain files deleted
   std::function<bool()> saveFileAs;     // Save As; true when the drawing was written
   std::function<bool(const std::string&)> readGeometryFile;  // reads a drawing into the store
+  std::function<bool(const std::string&)> importToolpath;    // a toolpath file's moves as elements
   std::function<void()> openToolDatabase;  // creates the tool database when missing
   std::function<void()> menusChanged;   // the window shows the menu model anew
   std::function<void()> drawCurrentElement;  // draws CurrentElement in every viewport
@@ -54,6 +58,11 @@ struct WorkspaceHooks {
   std::function<void()> showPopup;       // the right-button popup
   std::function<void()> showCalculator;  // the calculator, for the focused field
   std::function<bool(const std::string& path)> saveViewportImage;  // the first viewport as a bitmap
+  // The ToolPath window's Process: generation over every chain into `toolpathFile`; true when
+  // the user accepted the toolpath (the window then saves its settings).
+  std::function<bool(const std::string& toolpathFile, bool continued)> generateToolpath;
+  // Backplots an existing toolpath file on the screen (the ToolPath window reads its values).
+  std::function<void(const std::string& toolpathFile)> backplotToolpath;
 };
 
 struct Workspace {
@@ -89,6 +98,10 @@ struct Workspace {
   CommandState command;
   ChainState chains;
   ToolData tool;
+  ToolpathChoice toolpathFile;
+  BurnState burn;
+  BackplotState backplot;
+  AnalysisTexts analysis;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";

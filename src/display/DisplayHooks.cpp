@@ -7,6 +7,7 @@
 #include "display/Colours.h"
 #include "display/Redraw.h"
 #include "display/SurfaceSet.h"
+#include "display/ViewRedraw.h"
 
 namespace nvx {
 
@@ -26,6 +27,8 @@ void RedrawOne(Workspace& ws, SurfaceSet& surfaces, int viewport) {
 void RedrawAll(Workspace& ws, SurfaceSet& surfaces) {
   for (int viewport = 1; viewport <= ws.views.ExtraViewportCount; ++viewport) RedrawOne(ws, surfaces, viewport);
   RedrawOne(ws, surfaces, 0);
+  // A toolpath on screen is part of the picture: it is drawn again over the fresh drawing.
+  Replot(ws);
 }
 
 void ConnectDisplay(Workspace& ws, SurfaceSet& surfaces) {

@@ -122,8 +122,8 @@ bool OpenFile(Workspace& ws, const std::optional<std::string>& given) {
     ws.platform.Tell(ws.Text(text::kError), "Trace DLL not available", Icon::Information);
     return false;
   }
-  if (reader == DrawingReader::Toolpath) {
-    ws.platform.Tell(ws.Text(text::kError), "Toolpath files are read by the backplot, which this version does not have yet",
+  if (reader == DrawingReader::Toolpath && !ws.hooks.importToolpath) {
+    ws.platform.Tell(ws.Text(text::kError), "Toolpath files are read by the backplot, which this program lacks",
                      Icon::Information);
     return false;
   }

@@ -41,7 +41,7 @@ bool ReadDrawing(Workspace& ws, const std::string& path, DrawingReader reader) {
     case DrawingReader::Dxf: return ReadDxfFile(ws, path);
     case DrawingReader::DxfBlocks: return ReadDxfWithBlocks(ws, path);
     case DrawingReader::Iges: return ReadIgesFile(ws, path);
-    case DrawingReader::Toolpath:
+    case DrawingReader::Toolpath: return ws.hooks.importToolpath && ws.hooks.importToolpath(path);
     case DrawingReader::Trace: return false;
   }
   return false;

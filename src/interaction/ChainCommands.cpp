@@ -1,11 +1,21 @@
 // Start or Close Chain (the Chain button, the C key and the picks that build a chain), and
-// Undo and Delete Chain/Group.
+// the commands on a picked chain: Undo, Delete, Offset, Fillet and Reverse.
+#include <algorithm>
+#include <cmath>
+
 #include "core/Workspace.h"
+#include "files/ReadOnlyCheck.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
+#include "interaction/DialogBuilders.h"
 #include "interaction/Picking.h"
 #include "toolpath/ChainBuilder.h"
 #include "toolpath/ChainDissolve.h"
+#include "toolpath/ChainFile.h"
+#include "toolpath/OffsetChain.h"
+#include "toolpath/Profile.h"
+#include "toolpath/ProfileFiles.h"
+#include "toolpath/ProfileReverse.h"
 
 namespace nvx {
 
@@ -15,6 +25,17 @@ constexpr int kPickStartOfChain = 86;  // "Pick Start of Chain"
 constexpr int kChainNumberText = 1054;  // "Chain ["
 constexpr int kPickChainToDelete = 50;  // "Pick Chain to Delete"
 constexpr int kPickChainToUndo = 53;    // "Pick Chain to Undo"
+constexpr int kPickChainToReverse = 52;  // "Pick Chain to Reverse"
+constexpr int kPickChainToOffset = 51;   // "Pick Chain to Offset"
+constexpr int kPickChainToFillet = 346;  // "Pick Chain to Fillet"
+constexpr int kFilletChainCode = command::kFilletChain;
+constexpr int kOffsetChainCaption = 1124;  // "Offset Chain"
+constexpr int kDistanceText = 255;         // "Distance"
+constexpr int kRepetitionsText = 256;      // "Repetitions"
+constexpr int kRollCornersText = 257;      // "Roll Corners"
+constexpr int kFilletChainText = 258;      // "Fillet Chain"
+constexpr int kLeftText = 321;             // "Left"
+constexpr int kRightText = 322;            // "Right"
 
 // The button and the prompt name the chain being built: "Chain [3]".
 void ShowChainInProgress(CommandEngine& e) {
@@ -98,6 +119,68 @@ void DissolvePicked(CommandEngine& e, bool deleteMembers, int prompt) {
   e.CompleteCommand(prompt);
 }
 
+// The picked element's chain file loaded, turned round and written back under its name.
+void ReversePicked(CommandEngine& e) {
+  Workspace& ws = e.ws();
+  const auto pick = e.PickOfKind(PickKind::AnyButPoint);
+  if (!pick) return;
+  const int chain = ws.store[pick->element].tag;
+  const std::string file = ChainFilePath(ws, chain > 0 ? chain : -chain);
+  Profile profile;
+  if (chain <= 0 || LoadProfile(ws, profile, file) != ProfileLoadEnd::Complete) {
+    // A group has no file to turn round.
+    e.Beep();
+    return;
+  }
+  if (ReverseProfileWithinLimit(ws, profile) && PassReadOnlyCheck(ws, file)) SaveProfile(profile, file);
+  ws.platform.SetStatusText("");
+  e.CompleteCommand(kPickChainToReverse);
+}
+
+// The Offset Chain dialog: the side shown, "Fillet Chain" hidden and "Roll Corners" clear,
+// unless Fillet Chain asked for it, which comes with both checked.
+ValueDialog OffsetChainDialog(const Workspace& ws, int command, bool fillet) {
+  ValueDialog dialog = MakeDialog(ws, DialogKind::OffsetChain, kOffsetChainCaption,
+                                  {{kDistanceText, 0}, {kRepetitionsText, 0}}, {kLeftText, kRightText}, 0);
+  dialog.command = command;
+  dialog.checks = {{ws.Text(kRollCornersText), fillet, true}, {ws.Text(kFilletChainText), fillet, fillet}};
+  dialog.optionsVisible = !fillet;
+  return dialog;
+}
+
+// The picked chain is offset through the dialog.
+template <bool Fillet>
+void OffsetPicked(CommandEngine& e) {
+  Workspace& ws = e.ws();
+  const auto pick = e.PickOfKind(PickKind::AnyButPoint);
+  if (!pick) return;
+  const int chain = ws.store[pick->element].tag;
+  if (chain <= 0) {
+    e.Beep();  // a group has no chain file to offset
+    return;
+  }
+  e.state().firstPick = pick->element;
+  e.OpenDialog(OffsetChainDialog(ws, Fillet ? kFilletChainCode : command::kOffsetChain, Fillet));
+}
+
+void AcceptOffset(CommandEngine& e, const DialogValues& values) {
+  Workspace& ws = e.ws();
+  const int picked = e.state().firstPick;
+  if (picked < kFirstDrawingSlot || picked > ws.store.LastSlot()) return;
+  OffsetChainRequest request;
+  request.chain = ws.store[picked].tag;
+  const bool rolled = values.checks.size() > 0 && values.checks[0];
+  request.fillet = values.checks.size() > 1 && values.checks[1];
+  request.rolled = rolled;
+  request.distance = std::fabs(values[0]) * (values.option == 1 && !request.fillet ? -1 : 1);
+  request.repetitions = static_cast<int>(std::min(std::fabs(values[1]), 10000.0));
+  e.state().firstPick = 0;
+  OffsetChainToGroup(ws, request);
+  ws.platform.SetStatusText("");
+  e.EnableMenus();
+  e.CompleteCommand(request.fillet ? kPickChainToFillet : kPickChainToOffset);
+}
+
 const CommandRow kChainCommands[] = {
     {command::kChain, "cmdChain", kPickStartOfChain, ChainButton, ChainClick, nullptr},
     {command::kUndoChain, "mnuMUndoChain", kPickChainToUndo,
@@ -106,6 +189,15 @@ const CommandRow kChainCommands[] = {
     {command::kDeleteChain, "mnuMDeleteChain", kPickChainToDelete,
      [](CommandEngine& e) { StartWholeChainCommand(e, command::kDeleteChain, kPickChainToDelete); },
      [](CommandEngine& e) { DissolvePicked(e, true, kPickChainToDelete); }, nullptr},
+    {command::kOffsetChain, "mnuMOffsetChain", kPickChainToOffset,
+     [](CommandEngine& e) { StartWholeChainCommand(e, command::kOffsetChain, kPickChainToOffset); },
+     OffsetPicked<false>, AcceptOffset},
+    {kFilletChainCode, "mnuMFilletChain", kPickChainToFillet,
+     [](CommandEngine& e) { StartWholeChainCommand(e, kFilletChainCode, kPickChainToFillet); }, OffsetPicked<true>,
+     AcceptOffset},
+    {command::kReverseChain, "mnuMReverseChain", kPickChainToReverse,
+     [](CommandEngine& e) { StartWholeChainCommand(e, command::kReverseChain, kPickChainToReverse); },
+     ReversePicked, nullptr},
 };
 
 }  // namespace

@@ -56,6 +56,7 @@ inline constexpr int kUndoChain = 5410;
 inline constexpr int kDeleteChain = 5411;
 inline constexpr int kOffsetChain = 5412;
 inline constexpr int kReverseChain = 5413;
+inline constexpr int kFilletChain = 15412;
 inline constexpr int kSetDatum = 5415;
 inline constexpr int kGridSnap = 5507;
 inline constexpr int kGridGuide = 15507;
@@ -66,6 +67,7 @@ inline constexpr int kChangeLayer = 5513;
 inline constexpr int kAnalyse = 5605;
 inline constexpr int kHatchToLines = 5610;
 inline constexpr int kChain = 6201;
+inline constexpr int kBackplot = 6701;
 inline constexpr int kDeleteElements = 10001;
 
 }  // namespace nvx::command

@@ -11,8 +11,11 @@
 #include "display/ZoomPicks.h"
 #include "files/FileCommands.h"
 #include "geometry/DeleteElements.h"
+#include "interaction/BackplotCommand.h"
 #include "interaction/CommandChannel.h"
 #include "interaction/CommandHelpers.h"
+#include "toolpath/BackplotImport.h"
+#include "toolpath/BurnToolpath.h"
 #include "toolpath/ChainBuilder.h"
 #include "toolpath/ChainDissolve.h"
 #include "toolpath/ChainNumbers.h"
@@ -44,7 +47,14 @@ CommandEngine::CommandEngine(Workspace& ws, SurfaceSet& surfaces) : ws_(ws), sur
     EnableMenus();
   };
   ws_.hooks.restoreChain = [this](int chain) { RestoreDeletedChain(ws_, chain); };
+  InstallToolpathImport(ws_);
+  ws_.hooks.generateToolpath = [this](const std::string& file, bool continued) {
+    const bool accepted = GenerateBurnToolpath(ws_, file, continued).accepted;
+    EnableMenus();
+    return accepted;
+  };
   if (ws_.chains.table.Size() == 0) ClearChainTable(ws_);
+  ConnectBackplot(ws_, surfaces_);
   // The File and Window items run here work whatever the drawing holds; Save and Write Dxf
   // follow whether it holds anything, Browse whether previews are written.
   for (const char* id : {"mnuFOpen", "mnuWZoomFit", "mnuWZoomHalf", "mnuWZoomDouble", "mnuWZoomLast",
@@ -61,9 +71,12 @@ CommandEngine::~CommandEngine() {
   ws_.hooks.enableMenus = nullptr;
   ws_.hooks.resetChains = nullptr;
   ws_.hooks.restoreChain = nullptr;
+  ws_.hooks.generateToolpath = nullptr;
 }
 
 bool CommandEngine::RunItem(const std::string& id) {
+  // A backplot run keeps the view busy and gives its buttons meanings of their own.
+  if (BackplotTakesItem(*this, id)) return true;
   const MenuItem* item = ws_.menus.Find(id);
   // A disabled item or button does nothing, as its control would not react.
   if (item != nullptr && !item->Enabled()) return true;

@@ -10,6 +10,7 @@
 #include "geometry/GeometryError.h"
 #include "interaction/CommandTable.h"
 #include "interaction/Picking.h"
+#include "toolpath/Groups.h"
 
 namespace nvx {
 
@@ -64,6 +65,8 @@ class CommandEngine {
   void Popup(PopupChoice choice);
   // The open value dialog: its fields' texts and the chosen option ("Accept"), or its Esc.
   void AcceptDialog(const std::vector<std::string>& fields, int option);
+  // A check box of the open dialog changed; the command may show or hide parts of the dialog.
+  void SetDialogCheck(std::size_t index, bool checked);
   void CloseDialog();
   // Enter in the message bar's typed-input line with its text; Esc there.
   void InputLineEnter(const std::string& text);
@@ -115,6 +118,9 @@ class CommandEngine {
   void EnableMenus();
   // The first corner of a zoom window in pixels, while one waits for its second corner.
   bool WindowCorner(double& px, double& py) const;
+  // A group window: the two corners are asked for as a zoom window's are, and the free
+  // elements inside that pass `filter` become a new group.
+  void StartGroupWindow(int code, const GroupFilter& filter, const std::string& prompt);
 
  private:
   const CommandRow* Current() const;
@@ -138,6 +144,7 @@ class CommandEngine {
   bool hasWindowCorner_ = false;
   double windowCornerX_ = 0, windowCornerY_ = 0;
   std::vector<std::string> typedFields_;  // Dos-style: the values typed so far for the dialog
+  std::optional<GroupFilter> groupWindow_;  // the window being asked for makes a group
 };
 
 }  // namespace nvx

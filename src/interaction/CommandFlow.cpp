@@ -96,6 +96,7 @@ void CommandEngine::CancelCommand() {
   Call(ws_.hooks.inputChanged);
   ws_.views.pendingPick = ViewPick::None;
   hasWindowCorner_ = false;
+  groupWindow_.reset();
   s.yesNoAnswer = 0;
   ws_.views.ViewBusy = false;
   // A pending branch choice stops and the chain in progress ends where it is.

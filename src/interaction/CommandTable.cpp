@@ -7,9 +7,9 @@ namespace nvx {
 
 namespace {
 
-std::array<std::span<const CommandRow>, 7> AllLists() {
-  return {PointCommands(), LineCommands(),   CircleCommands(), ModifyCommands(),
-          DeleteCommands(), GridCommands(), ChainCommands()};
+std::array<std::span<const CommandRow>, 9> AllLists() {
+  return {PointCommands(),  LineCommands(), CircleCommands(), ModifyCommands(),   DeleteCommands(),
+          GridCommands(),   ChainCommands(), GroupCommands(), BackplotCommands()};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ class CommandEngine;
 struct DialogValues {
   std::vector<double> values;
   int option = 0;
+  std::vector<bool> checks;  // the dialog's check boxes, in order
 
   double operator[](std::size_t index) const { return index < values.size() ? values[index] : 0; }
 };
@@ -36,6 +37,8 @@ std::span<const CommandRow> ModifyCommands();
 std::span<const CommandRow> DeleteCommands();
 std::span<const CommandRow> GridCommands();
 std::span<const CommandRow> ChainCommands();
+std::span<const CommandRow> BackplotCommands();
+std::span<const CommandRow> GroupCommands();
 
 // The row of `code`, or nothing when no built command has that code.
 const CommandRow* FindCommand(int code);

@@ -60,7 +60,24 @@ void CommandEngine::AcceptDialog(const std::vector<std::string>& fields, int opt
     s.dialog->fields[i].text = FormatValue(values.values.back());
   }
   s.dialog->option = option;
+  for (const DialogCheck& check : s.dialog->checks) values.checks.push_back(check.checked && check.visible);
   AcceptValues(std::move(values));
+}
+
+void CommandEngine::SetDialogCheck(std::size_t index, bool checked) {
+  CommandState& s = state();
+  if (!s.dialog || index >= s.dialog->checks.size()) return;
+  std::vector<DialogCheck>& checks = s.dialog->checks;
+  checks[index].checked = checked;
+  if (s.dialog->kind == DialogKind::OffsetChain && checks.size() == 2) {
+    // Rolled corners offer the fillet; a fillet rounds both sides, so it hides the side.
+    DialogCheck& roll = checks[0];
+    DialogCheck& fillet = checks[1];
+    fillet.visible = roll.checked;
+    if (!roll.checked) fillet.checked = false;
+    s.dialog->optionsVisible = !fillet.checked;
+  }
+  Call(ws_.hooks.dialogChanged);
 }
 
 void CommandEngine::AcceptValues(DialogValues values) {

@@ -7,6 +7,7 @@
 #include "core/Workspace.h"
 #include "files/FileCommands.h"
 #include "geometry/DeleteElements.h"
+#include "interaction/BackplotCommand.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "toolpath/ChainDissolve.h"
@@ -37,6 +38,7 @@ int FunctionLetter(const Workspace& ws, int letter) {
 
 void CommandEngine::KeyPress(int /*viewport*/, int keyCode, bool ctrl) {
   if (keyCode < 256) keyCode = std::toupper(keyCode);
+  if (BackplotTakesKey(*this, keyCode)) return;
   if (keyCode == key::kEscape) {
     CancelCommand();
     return;
@@ -102,7 +104,7 @@ void CommandEngine::ShortcutKey(int keyCode, bool ctrl) {
     case 'T': RunItem("mnuMTrim"); break;
     case 'W': RunItem("mnuWZoomLast"); break;
     case 'Z': RunItem("mnuWZoomWindow"); break;
-    // U (undo chain), V (viewports) and the backplot keys have no command here yet.
+    // U (undo chain) and V (viewports) have no command here yet.
     default: break;
   }
 }

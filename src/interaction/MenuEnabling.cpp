@@ -52,7 +52,9 @@ const Needs kNeeds[] = {
     {"mnuMTrim", TwoLinesOrArcs},        {"mnuPEndPoint", AnyLineOrArc},
     {"mnuPMidPoint", AnyLineOrArc},      {"mnuDElement", AnyLineOrArc},
     {"mnuMBreakPoint", AnyLineOrArc},    {"mnuMBreakMiddle", AnyLineOrArc},
-    {"mnuDHatchToLines", AnyHatch},
+    {"mnuDHatchToLines", AnyHatch},      {"mnuMGroupAll", AnySnapPoint},
+    {"mnuMGroupNotColour", AnySnapPoint}, {"mnuMChangeColour", AnySnapPoint},
+    {"mnuMChangeLayer", AnySnapPoint},   {"mnuMLineStyle", AnyLineOrArc},
 };
 
 // Items whose commands need nothing in the drawing: they work whenever they are built.

@@ -1,8 +1,11 @@
 // Mouse moves and clicks in a drawing viewport, the window picks and the right-button popup.
+#include <cmath>
+
 #include "core/Workspace.h"
 #include "display/DisplayHooks.h"
 #include "display/ViewTransform.h"
 #include "display/ZoomPicks.h"
+#include "interaction/BackplotCommand.h"
 #include "interaction/CommandEngine.h"
 #include "toolpath/ChainBuilder.h"
 
@@ -26,6 +29,7 @@ void CommandEngine::MouseMove(int viewport, double px, double py) {
 void CommandEngine::MouseDown(int viewport, MouseButton button, bool shift, double px, double py) {
   if (viewport < 0 || viewport >= kViewportCount) return;
   const bool right = button == MouseButton::Right;
+  if (BackplotTakesClick(*this, button)) return;
   if (ws_.views.BackplotMode) {
     if (right) CancelCommand();
     return;
@@ -40,6 +44,10 @@ void CommandEngine::MouseDown(int viewport, MouseButton button, bool shift, doub
     EndChain(ws_);
     ShowPrompt("");
     ws_.command.CommandStep = 1;
+    return;
+  }
+  if (right && groupWindow_) {
+    CancelCommand();
     return;
   }
   if (right) {
@@ -70,6 +78,23 @@ void CommandEngine::MouseDown(int viewport, MouseButton button, bool shift, doub
 
 bool CommandEngine::WindowClick(int viewport, MouseButton button, double px, double py) {
   if (ws_.views.pendingPick != ViewPick::Window) return false;
+  if (groupWindow_ && hasWindowCorner_) {
+    // A window smaller than two pixels either way is not taken: the second corner is asked again.
+    constexpr double kSmallest = 2;
+    if (std::fabs(px - windowCornerX_) < kSmallest || std::fabs(py - windowCornerY_) < kSmallest) return true;
+    const ViewPoint a = ToWorld(ws_.views[viewport], windowCornerX_, windowCornerY_);
+    const ViewPoint b = ToWorld(ws_.views[viewport], px, py);
+    const GroupFilter filter = *groupWindow_;
+    groupWindow_.reset();
+    hasWindowCorner_ = false;
+    ws_.views.pendingPick = ViewPick::None;
+    MakeGroupFromWindow(ws_, {a.u, a.v, b.u, b.v}, filter);
+    state().CommandCode = 0;
+    state().CommandStep = 0;
+    ShowPrompt("");
+    EnableMenus();
+    return true;
+  }
   if (!hasWindowCorner_) {
     hasWindowCorner_ = true;
     windowCornerX_ = px;
@@ -84,6 +109,16 @@ bool CommandEngine::WindowClick(int viewport, MouseButton button, double px, dou
     ShowPrompt(ws_.command.prompt);
   }
   return true;
+}
+
+void CommandEngine::StartGroupWindow(int code, const GroupFilter& filter, const std::string& prompt) {
+  EndChain(ws_);
+  StartCommand(code, 0);
+  ShowPrompt(prompt);
+  state().savedPrompt = prompt;
+  groupWindow_ = filter;
+  hasWindowCorner_ = false;
+  ws_.views.pendingPick = ViewPick::Window;
 }
 
 bool CommandEngine::WindowCorner(double& px, double& py) const {

@@ -110,7 +110,9 @@ class PickView {
   double cosX_ = 1, sinX_ = 0, cosY_ = 1, sinY_ = 0;
 };
 
-bool ChainCommand(int code) { return code >= command::kUndoChain && code <= command::kReverseChain; }
+bool ChainCommand(int code) {
+  return (code >= command::kUndoChain && code <= command::kReverseChain) || code == command::kFilletChain;
+}
 
 // Commands that work on whole chains, groups or hatch sets may pick any kind of element.
 bool AnyTypePickable(int code) {

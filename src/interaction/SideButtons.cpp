@@ -46,6 +46,8 @@ bool ToggleOn(const CommandToggles& toggles, const std::string& id) {
 }
 
 std::string CommandButtonTip(const Workspace& ws, const std::string& id) {
+  // A backplot run lends the buttons tips of its own.
+  if (const auto lent = ws.backplot.buttonTips.find(id); lent != ws.backplot.buttonTips.end()) return lent->second;
   const auto it = kCommandButtonTips.find(id);
   return it == kCommandButtonTips.end() ? std::string() : ws.Text(it->second);
 }

@@ -9,6 +9,7 @@
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
+#include "toolpath/ChainEndIndex.h"
 #include "toolpath/ChainEnds.h"
 #include "toolpath/ChainFile.h"
 #include "toolpath/ChainNumbers.h"
@@ -110,6 +111,9 @@ struct ScanResult {
   std::vector<ChainBranch> found;
 };
 
+// One scan of the store from the scan's start, in store order. With the end index built only
+// the elements with an end near the chain's end are visited, still in store order: every other
+// element fails both end tests, so the findings are the same.
 ScanResult Scan(Workspace& ws, bool takeFirst) {
   const ChainFollow& follow = ws.chains.follow;
   const ChainInProgress& building = ws.chains.building;
@@ -117,8 +121,18 @@ ScanResult Scan(Workspace& ws, bool takeFirst) {
   const double tolerance = ws.options.ChainingTolerance;
   const int wantedTag = follow.groupToChain ? follow.groupTag : 0;
   ScanResult result;
+  const int first = std::max(follow.scanStart, kFirstDrawingSlot);
   const int last = ws.store.LastSlot();
-  for (int slot = std::max(follow.scanStart, kFirstDrawingSlot); slot <= last; ++slot) {
+  std::vector<int> near;
+  const bool indexed = ws.chains.endIndex.built;
+  if (indexed) {
+    near = SlotsNear(ws, end);
+    near.erase(near.begin(), std::lower_bound(near.begin(), near.end(), first));
+  }
+  const std::size_t count = indexed ? near.size() : static_cast<std::size_t>(std::max(last - first + 1, 0));
+  for (std::size_t visit = 0; visit < count; ++visit) {
+    const int slot = indexed ? near[visit] : first + static_cast<int>(visit);
+    if (slot > last) break;
     const ElementRecord& record = ws.store[slot];
     const std::optional<ElementEnds> ends = ChainableEnds(ws, record);
     if (!ends) continue;
@@ -209,7 +223,8 @@ FollowEnd RunFollow(Workspace& ws) {
       if (follow.close && meetsFirst && last >= 3) return Finish(ws, FollowEnd::Closed);
       return Finish(ws, FollowEnd::NotClosed);
     }
-    if (scan.found.size() > 1 && !(scan.found.size() == 2 && scan.found[0].element == scan.found[1].element)) {
+    const bool oneElement = scan.found.size() == 2 && scan.found[0].element == scan.found[1].element;
+    if (scan.found.size() > 1 && !oneElement && !follow.takeFirstBranch) {
       follow.waiting = true;
       follow.branches = scan.found;
       Highlight(ws, follow.branches, true);
@@ -227,11 +242,11 @@ FollowEnd RunFollow(Workspace& ws) {
 
 }  // namespace
 
-bool StartChain(Workspace& ws, const PickResult& pick) {
+bool StartChain(Workspace& ws, const PickResult& pick, int memberTag) {
   if (!pick.Found() || pick.element < kFirstDrawingSlot || pick.element > ws.store.LastSlot()) return false;
   LoadElem(ws, pick.element);
   const ElementBuffer element = ws.CurrentElement;
-  if (element.tag != 0) {
+  if (element.tag != memberTag) {
     WarningBeep(ws);
     ws.platform.SetStatusText(ws.Text(kAlreadyInText) + ws.Text(element.tag > 0 ? kChainWordText : kGroupWordText));
     return false;
@@ -315,6 +330,7 @@ FollowEnd FollowChain(Workspace& ws, const FollowRequest& request) {
   follow.close = request.close;
   follow.groupToChain = request.groupToChain;
   follow.groupTag = request.groupTag;
+  follow.takeFirstBranch = request.takeFirstBranch;
   follow.scanStart = kFirstDrawingSlot;
   if (request.target != 0 && request.target == ws.chains.building.firstElement) return Finish(ws, FollowEnd::Target);
   ws.AbortFlag = 0;
@@ -378,6 +394,19 @@ void ResetChains(Workspace& ws) {
     std::error_code ignored;
     if (entry.is_regular_file(ignored) && IsChainFileName(entry.path())) std::filesystem::remove(entry.path(), ignored);
   }
+}
+
+std::vector<std::string> ChainFilesInOrder(const Workspace& ws) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(ws.options.TemporaryDirectory, error)) {
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored) && IsChainFileName(entry.path())) files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    return std::filesystem::path(a).filename() < std::filesystem::path(b).filename();
+  });
+  return files;
 }
 
 bool AnyChainFile(const Workspace& ws) {

@@ -1,6 +1,9 @@
 // Building a chain: started at a picked element, followed along connected elements, ended.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/CommandState.h"
 
 namespace nvx {
@@ -22,13 +25,16 @@ struct FollowRequest {
   bool close = false;  // follow until the chain returns to its first element
   bool groupToChain = false;
   int groupTag = 0;    // with groupToChain: the members' tag
+  // At a branch the first candidate is taken instead of asking (Group to Chain on its own).
+  bool takeFirstBranch = false;
 };
 
 // Begins a chain at the picked element: a number, the element tagged and drawn in the chain
 // colour, the chain file created with its start record and the element's record. False, with a
 // beep and a message and nothing begun, for an element that is in a chain or group already, or
-// when every number is in use or the file cannot be written.
-bool StartChain(Workspace& ws, const PickResult& pick);
+// when every number is in use or the file cannot be written. Group to Chain starts chains at
+// members of a group, whose tag it passes as `memberTag`.
+bool StartChain(Workspace& ws, const PickResult& pick, int memberTag = 0);
 
 // Append mode: a point element joins the chain in progress as a point record.
 void AppendChainPoint(Workspace& ws, int element);
@@ -51,5 +57,8 @@ void ResetChains(Workspace& ws);
 
 // Whether a chain file exists in the temporary folder.
 bool AnyChainFile(const Workspace& ws);
+
+// Every chain file of the temporary folder, in ascending name order.
+std::vector<std::string> ChainFilesInOrder(const Workspace& ws);
 
 }  // namespace nvx

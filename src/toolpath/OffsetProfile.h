@@ -14,7 +14,7 @@ enum class OffsetJoinFailure {
 };
 
 struct OffsetOutcome {
-  bool aborted = false;  // Escape: the profile is left part way
+  bool aborted = false;  // Escape: the profile is left unmoved (with any rolled-corner arcs put in)
   OffsetJoinFailure failure = OffsetJoinFailure::None;
 };
 

@@ -11,6 +11,7 @@ namespace nvx {
 void Profile::Reset(int capacity) {
   segments.assign(static_cast<std::size_t>(std::max(capacity, 0)) + 1, ProfileSegment{});
   count = 0;
+  offsetCornersDone = false;
 }
 
 ProfileSegment& Profile::Append() {

@@ -27,7 +27,12 @@ struct Profile {
   std::vector<ProfileSegment> segments;
   int count = 0;  // segments in use, 1..count
 
-  // Empty, with room for `capacity` segments.
+  // The offset engine's memory between calls. The rolled-corner pass puts its corner arcs into
+  // the profile itself, so it runs once after loading and again only when the side changes.
+  bool offsetCornersDone = false;  // cleared by Reset, so by every load
+  int lastRolledSign = 0;          // +1 or -1: the side of the last offset with rolled corners
+
+  // Empty, with room for `capacity` segments; the corner pass is due again.
   void Reset(int capacity);
   int Capacity() const { return segments.empty() ? 0 : static_cast<int>(segments.size()) - 1; }
 

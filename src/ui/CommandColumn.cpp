@@ -90,6 +90,8 @@ void CommandColumn::Refresh() {
   for (const MenuItem* item : ws_.menus.Children(kCommandButtons)) {
     QAbstractButton* button = Button(item->id);
     button->setText(FromBytes(item->caption));
+    // A backplot run lends the buttons its own tips.
+    button->setToolTip(FromBytes(CommandButtonTip(ws_, item->id)));
     button->setVisible(item->Visible());
     button->setEnabled(item->Enabled());
   }

@@ -180,10 +180,8 @@ void LayerDialog::PaintSwatch(int layer) {
 void LayerDialog::OnAccept() {
   const LayerAcceptEffects effects = state_.Accept(ws_);
   accept();
-  if (effects.redraw) {
-    RedrawAll(ws_, surfaces_);
-    if (ws_.views.BackplotMode && ws_.views.hooks.replot) ws_.views.hooks.replot();
-  }
+  // The full redraw draws a toolpath on screen again as well.
+  if (effects.redraw) RedrawAll(ws_, surfaces_);
   emit Applied();
 }
 

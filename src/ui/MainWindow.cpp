@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/ConsoleColours.h"
@@ -22,6 +23,7 @@
 #include "files/ReaderChoice.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/Picking.h"
+#include "toolpath/ToolDatabase.h"
 #include "ui/BrowseWindow.h"
 #include "ui/ColourCommands.h"
 #include "ui/ColourSelector.h"
@@ -35,6 +37,7 @@
 #include "ui/MessageBar.h"
 #include "ui/PanSliders.h"
 #include "ui/QtPlatform.h"
+#include "ui/ToolPathWindow.h"
 #include "ui/ViewPanel.h"
 
 namespace nvx::ui {
@@ -84,6 +87,17 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   };
   if (platform) platform->Attach(this, messageBar_);
   ws_.hooks.menusChanged = [this] { RefreshFromModel(); };
+  // The backplot's automatic mode waits between moves without holding up the window.
+  ws_.backplot.startTimer = [this](double seconds, std::function<void()> then) {
+    QTimer::singleShot(static_cast<int>(seconds * 1000), this, std::move(then));
+  };
+  // Until the analysis window is built, the backplot's texts go to the message bar.
+  ws_.backplot.analysisChanged = [this] {
+    std::string shown;
+    for (const std::string* text : {&ws_.analysis.AnalysisText1, &ws_.analysis.AnalysisText2, &ws_.analysis.AnalysisText3})
+      if (!text->empty()) shown += (shown.empty() ? "" : "   ") + *text;
+    if (!shown.empty()) ws_.platform.SetStatusText(shown);
+  };
   // A drawing named on the command line is read by the reader its extension calls for, so
   // that a DXF or IGES file opens as it does from the Open dialog.
   ws_.hooks.readGeometryFile = [this](const std::string& path) {
@@ -104,6 +118,13 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   OnColourBarClick(messageBar_->findChild<QWidget*>("ColourBar"), [this] { OnMenu("mnuWColourGeometry"); });
   MakeColourCommandsAvailable(ws_);
   ws_.menus.SetAvailable("cmdLayer", true);
+  toolPath_ = new ToolPathWindow(ws_, this);
+  connect(toolPath_, &ToolPathWindow::Processed, this, [this] {
+    RefreshFromModel();
+    drawingArea_->update();
+  });
+  ws_.menus.SetAvailable("cmdToolpath", true);
+  InstallToolDatabaseHook(ws_);
   SetUpViewControls();
   SetUpCommandBinding();
   qApp->installEventFilter(this);
@@ -166,6 +187,8 @@ void MainWindow::OnButton(const QString& id) {
     if (engine_->RunItem(id.toStdString())) return;
     if (id == "cmdLayer") {
       layerDialog_->Present();
+    } else if (id == "cmdToolpath") {
+      toolPath_->Start();
     } else if (id == "barFour2") {
       ToggleSliders();
     } else if (id == "barFour3") {
@@ -210,6 +233,12 @@ void MainWindow::OnViewportPressed(Qt::MouseButton button, bool shift, double x,
     return;
   }
   lastPress_ = drawingArea_->mapToGlobal(QPointF(x, y)).toPoint();
+  // "Select Home" of the ToolPath window takes the next click: left picks, right gives up.
+  if (toolPath_->AwaitingHome() && pressed != MouseButton::Middle) {
+    engine_->MouseMove(0, x, y);
+    toolPath_->HomePicked(pressed == MouseButton::Left);
+    return;
+  }
   Run([&] { engine_->MouseDown(0, pressed, shift, x, y); }, QPointF(x, y));
 }
 

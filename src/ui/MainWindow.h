@@ -35,6 +35,7 @@ class MenuBinder;
 class MessageBar;
 class PanSliders;
 class QtPlatform;
+class ToolPathWindow;
 class ValueDialogWindow;
 class ViewPanel;
 
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow {
   CalculatorWindow& calculator() { return *calculator_; }
   QMenu& popup() { return *popup_; }
   CommandChannelServer& channel() { return *channel_; }
+  ToolPathWindow& toolPathWindow() { return *toolPath_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -109,6 +111,7 @@ class MainWindow : public QMainWindow {
   CalculatorWindow* calculator_ = nullptr;
   QMenu* popup_ = nullptr;
   CommandChannelServer* channel_ = nullptr;
+  ToolPathWindow* toolPath_ = nullptr;
   QPoint lastPress_;  // global position of the last press in the drawing, where the popup opens
   PanSliders* sliders_ = nullptr;
   ViewPanel* viewPanel_ = nullptr;

@@ -59,6 +59,7 @@ std::optional<FileDialogResult> RunFileDialog(QWidget* parent, const FileDialogR
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.initialName.empty()) dialog.selectFile(PathText(request.initialName));
+  if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FileDialogResult{PathBytes(dialog.selectedFiles().front()),
                           static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};

@@ -108,5 +108,36 @@ TEST(CliTest, TheShippedExampleScriptDrawsTheFlange) {
   EXPECT_NE(run.out.find(R"("elements": 15, "points": 7, "lines": 0, "arcs": 8)"), std::string::npos) << run.out;
 }
 
+TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
+  test::TempFolder folder;
+  // Home (0, 0), kerf 2, feedrate 100: a rapid of 5 to (3, 4), a line of 10 to (13, 4), a whole
+  // circle of radius 5 about (8, 4), and the rapid back home √185.
+  const std::filesystem::path job = folder.Write(
+      "job.cnk",
+      "10\r\n1 1 5 1 0 0 5 0 100 0 0 0 0 0 0 0 0 25\r\n11\r\n0 2 5 1 5\r\n0\r\n0 3 4 0 0\r\n"
+      "1\r\n0 13 4 0 100\r\n3\r\n0 0 13 4 8 4 0 100\r\n");
+  const CliRun run = RunCli("backplot " + Quoted(job));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find(R"({"moves": 3, "rapid_moves": 1, "feed_moves": 1, "arc_moves": 1, )"), std::string::npos)
+      << run.out;
+  // 5 + √185 = 18.6014705087..., 10 + 10π = 41.4159265358..., (10 + 10π) / 100.
+  EXPECT_NE(run.out.find(R"("rapid_distance": 18.6014705087)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("feed_distance": 41.4159265358)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("feed_time": 0.414159265358)"), std::string::npos) << run.out;
+  // The arc adds only its ends (13, 4); every point is widened by the kerf 2.
+  EXPECT_NE(run.out.find(R"("extents": {"xmin": -2, "ymin": -2, "xmax": 15, "ymax": 6}, "tools": 1)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"("text": "Backplot Complete")"), std::string::npos) << run.out;
+
+  const std::filesystem::path png = folder / "job.png";
+  ASSERT_EQ(RunCli("backplot " + Quoted(job) + " --png " + Quoted(png) + " --size 400x300").status, 0);
+  EXPECT_EQ(test::ReadFileBytes(png).substr(1, 3), "PNG");
+
+  const CliRun missing = RunCli("backplot " + Quoted(folder / "gone.cnk"), true);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("] not found"), std::string::npos) << missing.out;
+}
+
 }  // namespace
 }  // namespace nvx

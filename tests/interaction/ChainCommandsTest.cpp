@@ -307,5 +307,140 @@ TEST_F(ChainCommandsTest, CtrlAInDeleteChainDeletesEveryMemberForUndeleteLastDel
   EXPECT_EQ(Tags(5), (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
+TEST_F(ChainCommandsTest, AGroupWindowThenGroupToChainWithPickedStarts) {
+  Draw(kRectangle);
+  Draw({LineFrom(20, 0, 30, 0)});
+  Menu("mnuMGroupLines");
+  EXPECT_EQ(Prompt(), "Pick first position for Window Group of Lines");
+  Click(-1, -1);
+  Click(-1, 7);  // too flat a window would be refused; this one is 8 units (80 pixels) high
+  EXPECT_EQ(Tags(5), (std::vector<int>{0, 0, 0, 0, 0})) << "a window of no width takes nothing";
+  Click(12, 7);
+  EXPECT_EQ(Tags(5), (std::vector<int>{-1, -1, -1, -1, 0}));
+  EXPECT_EQ(ws.command.CommandCode, 0);
+  EXPECT_EQ(Prompt(), "");
+
+  // Branch off: Group to Chain asks where each chain starts.
+  Menu("barToggle6");
+  Menu("mnuMGroupToChain");
+  EXPECT_EQ(Prompt(), "Pick Start position on Group [1] for Chain [1]");
+  Click(25, 0);  // not a member
+  EXPECT_EQ(platform.Beeps(), 1);
+  Click(10, 4.5);  // the right side, nearer its top end: the chain starts at (10, 5)
+  EXPECT_EQ(Tags(5), (std::vector<int>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(ChainFile(1),
+            "9,10.0,5.0,0.0,0,0\r\n"
+            "1,10.0,0.0,0.0,0,0\r\n"
+            "1,0.0,0.0,0.0,0,0\r\n"
+            "1,0.0,5.0,0.0,0,0\r\n"
+            "1,10.0,5.0,0.0,0,0\r\n");
+  EXPECT_EQ(ws.command.CommandCode, 0);
+  EXPECT_FALSE(ws.menus.Find("mnuMGroupToChain")->Enabled());
+}
+
+TEST_F(ChainCommandsTest, ColourLayerStopAndStyleChangeTheWholeChainOrOneFreeElement) {
+  Draw(kRectangle);
+  Draw({LineFrom(20, 0, 30, 0)});
+  Menu("cmdChain");
+  Click(1, 0);
+  Menu("cmdChain");
+  ws.layers.CurrentColour = 5;
+  ws.layers.CurrentLayer = 3;
+  Menu("mnuMChangeColour");
+  EXPECT_EQ(Prompt(), "Select element to change");
+  Click(10, 2);
+  Click(25, 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ws.store[kFirstDrawingSlot + i].colour, 5) << i;
+  Key(key::kEscape);
+  ws.layers.CurrentColour = 0;
+  Menu("mnuMChangeColour");
+  Click(25, 0);  // a free element changes alone
+  EXPECT_EQ(ws.store[kFirstDrawingSlot + 4].colour, 0);
+  EXPECT_EQ(ws.store[kFirstDrawingSlot].colour, 5);
+  Key(key::kEscape);
+  Menu("mnuMChangeLayer");
+  Click(0, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(DecodeLayer(ws.store[kFirstDrawingSlot + i].code), 3) << i;
+  EXPECT_EQ(DecodeLayer(ws.store[kFirstDrawingSlot + 4].code), 0);
+  Key(key::kEscape);
+
+  Menu("mnuMSetStop");
+  Click(25, 0);
+  EXPECT_EQ(ws.store[kFirstDrawingSlot + 4].colour, 16);
+  Click(25, 0);  // again: the current colour back
+  EXPECT_EQ(ws.store[kFirstDrawingSlot + 4].colour, 0);
+  Key(key::kEscape);
+  Menu("mnuMLineStyle");
+  for (const double style : {kExtraDotted, kExtraDashDot, kExtraWide, 0.0}) {
+    Click(25, 0);
+    EXPECT_EQ(ws.store[kFirstDrawingSlot + 4].extraValue, style);
+  }
+}
+
+TEST_F(ChainCommandsTest, ModifyGroupAddsFreeElementsAndTakesMembersOut) {
+  Draw(kRectangle);
+  Menu("mnuMModifyGroup");
+  EXPECT_EQ(Prompt(), "Select element to Add or Remove");
+  Click(5, 0);
+  Click(10, 2);
+  EXPECT_EQ(Tags(4), (std::vector<int>{-1, -1, 0, 0}));
+  Click(5, 0);
+  EXPECT_EQ(Tags(4), (std::vector<int>{0, -1, 0, 0}));
+  EXPECT_TRUE(ws.menus.Find("mnuMGroupToChain")->Enabled());
+}
+
+TEST_F(ChainCommandsTest, FilletChainRoundsEveryCornerAsANewGroupThroughTheOffsetDialog) {
+  Draw(kRectangle);
+  Menu("cmdChain");
+  Click(1, 0);
+  Menu("cmdChain");
+  Menu("mnuMOffsetChain");
+  EXPECT_EQ(Prompt(), "Pick Chain to Offset");
+  Click(5, 0);
+  ASSERT_TRUE(ws.command.dialog.has_value());
+  const ValueDialog& dialog = *ws.command.dialog;
+  EXPECT_EQ(dialog.caption, "Offset Chain");
+  ASSERT_EQ(dialog.checks.size(), 2U);
+  EXPECT_FALSE(dialog.checks[0].checked);
+  EXPECT_FALSE(dialog.checks[1].visible);
+  EXPECT_TRUE(dialog.optionsVisible);
+  // Rolled corners offer the fillet; the fillet hides the side; clearing the roll clears both.
+  engine->SetDialogCheck(0, true);
+  EXPECT_TRUE(ws.command.dialog->checks[1].visible);
+  engine->SetDialogCheck(1, true);
+  EXPECT_FALSE(ws.command.dialog->optionsVisible);
+  engine->SetDialogCheck(0, false);
+  EXPECT_FALSE(ws.command.dialog->checks[1].visible);
+  EXPECT_FALSE(ws.command.dialog->checks[1].checked);
+  EXPECT_TRUE(ws.command.dialog->optionsVisible);
+  engine->SetDialogCheck(0, true);
+  engine->SetDialogCheck(1, true);
+  Values({"2", "0"});
+
+  // In by 2, out by 4 and in by 2 again: the 10 x 5 rectangle with its corners rounded to
+  // radius 2 about (2, 2), (8, 2), (8, 3) and (2, 3); the chain itself is taken away. Rolled
+  // corners start from a seed arc of radius 1e-5, which lets a joint slide along a side by up
+  // to sqrt(2 * 4 * 1e-5), about 0.009.
+  std::vector<Shape> live = Live();
+  ASSERT_EQ(live.size(), 8U) << ::testing::PrintToString(live);
+  const std::vector<Shape> expected = {
+      LineFrom(2, 0, 8, 0),   ArcAt(8, 2, 2, 270, 360), LineFrom(10, 2, 10, 3), ArcAt(8, 3, 2, 0, 90),
+      LineFrom(8, 5, 2, 5),   ArcAt(2, 3, 2, 90, 180),  LineFrom(0, 3, 0, 2),   ArcAt(2, 2, 2, 180, 270)};
+  for (const Shape& want : expected) {
+    const bool found = std::any_of(live.begin(), live.end(), [&](const Shape& got) {
+      if (got.type != want.type) return false;
+      for (std::size_t i = 0; i < 6; ++i)
+        if (std::fabs(got.P[i] - want.P[i]) > (i >= 4 && got.type == element_type::kArc ? 0.3 : 0.01)) return false;
+      return true;
+    });
+    EXPECT_TRUE(found) << want << " among " << ::testing::PrintToString(live);
+  }
+  for (int slot = kFirstDrawingSlot + 4; slot <= ws.store.LastSlot(); ++slot) EXPECT_EQ(ws.store[slot].tag, -2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "00001.CB$"));
+  // Undelete Last Delete brings the chain's elements back.
+  Menu("cmdUndelete");
+  EXPECT_EQ(Live().size(), 12U);
+}
+
 }  // namespace
 }  // namespace nvx::test

@@ -1,0 +1,246 @@
+// nvx-cli burn: a drawing to a burning toolpath as the menus make it, without a window.
+#include "cli/BurnCommand.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/CliSession.h"
+#include "cli/JsonWriter.h"
+#include "core/Workspace.h"
+#include "files/ReaderChoice.h"
+#include "toolpath/BurnToolpath.h"
+#include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainNumbers.h"
+#include "toolpath/GroupToChain.h"
+#include "toolpath/Groups.h"
+
+namespace nvx::cli {
+
+namespace {
+
+constexpr char kBurnUsage[] =
+    "Usage: nvx-cli burn IN -o OUT [options]\n"
+    "\n"
+    "Reads IN (as info does), makes one group of every free element, chains the groups on their\n"
+    "own, burns every chain and writes the toolpath OUT. Options, defaults in brackets:\n"
+    "  --kerf K             kerf width [0]\n"
+    "  --side off|left|right  compensation side [left]\n"
+    "  --entry R            lead-in radius [0]\n"
+    "  --exit R             lead-out radius [0]\n"
+    "  --clearance C        straight approach before the lead-in [0]\n"
+    "  --edge E             edge allowance added to half the kerf [0]\n"
+    "  --feed F             feedrate [0]\n"
+    "  --nozzle N           nozzle number [1]\n"
+    "  --home X,Y           home position [0,0]\n"
+    "  --program \"123 (comment)\"  program number and comment [\"\"]\n"
+    "  --entry-angle A      lead-in turned by A degrees [0]\n"
+    "  --exit-angle A       lead-out turned by A degrees [0]\n"
+    "  --tolerance T        chaining tolerance [the setting]\n"
+    "  --max-chains N       most chains and groups [the setting]\n"
+    "  --by-layer           chain each layer on its own\n"
+    "  --orient containment|layer  holes by what lies inside what (cut first), or by layer\n"
+    "                       parity [containment]\n"
+    "  --continue           append to OUT instead of replacing it\n"
+    "  --blocks, --text     how a DXF file is read, as for info\n";
+
+bool ReadNumber(const std::string& text, double& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last && std::isfinite(value);
+}
+
+struct BurnArguments {
+  std::string in, out;
+  ReadOptions read;
+  ToolData tool;
+  std::string program;
+  double tolerance = 0;  // 0: the setting
+  int maxChains = 0;     // 0: the setting
+  bool byLayer = false;
+  ChainOrientation orientation = ChainOrientation::Containment;
+  bool continued = false;
+  std::string problem;
+};
+
+// The program entry: its leading number and, from the first "(", the comment without brackets.
+void ReadProgram(const std::string& text, ToolData& tool) {
+  double number = 0;
+  std::size_t digits = 0;
+  while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.' ||
+                                   (digits == 0 && text[digits] == '-')))
+    ++digits;
+  if (digits > 0) ReadNumber(text.substr(0, digits), number);
+  tool[tool_value::kProgramNumber] = number;
+  const std::size_t open = text.find('(');
+  std::string comment;
+  if (open != std::string::npos)
+    for (const char c : text.substr(open))
+      if (c != '(' && c != ')') comment += c;
+  tool.comment = comment;
+}
+
+BurnArguments Parse(int argc, char** argv) {
+  BurnArguments a;
+  ToolData& t = a.tool;
+  t[tool_value::kCompensation] = kCompensationLeft;
+  std::vector<std::string> files;
+  const auto number = [&](int& i, const char* name, double& value) {
+    if (i + 1 >= argc || !ReadNumber(argv[i + 1], value)) {
+      a.problem = std::string(name) + " takes a number";
+      return;
+    }
+    ++i;
+  };
+  for (int i = 2; i < argc && a.problem.empty(); ++i) {
+    const std::string arg = argv[i];
+    double value = 0;
+    if (arg == "-o" && i + 1 < argc) {
+      a.out = argv[++i];
+    } else if (arg == "--kerf") {
+      number(i, "--kerf", t[tool_value::kKerf]);
+    } else if (arg == "--entry") {
+      number(i, "--entry", t[tool_value::kEntryRadius]);
+    } else if (arg == "--exit") {
+      number(i, "--exit", t[tool_value::kExitRadius]);
+    } else if (arg == "--clearance") {
+      number(i, "--clearance", t[tool_value::kClearance]);
+    } else if (arg == "--edge") {
+      number(i, "--edge", t[tool_value::kEdgeAllowance]);
+    } else if (arg == "--feed") {
+      number(i, "--feed", t[tool_value::kFeedrate]);
+    } else if (arg == "--nozzle") {
+      number(i, "--nozzle", t[tool_value::kNozzle]);
+      t[tool_value::kNozzle] = std::trunc(t[tool_value::kNozzle]);
+      if (t[tool_value::kNozzle] == 0) t[tool_value::kNozzle] = 1;
+    } else if (arg == "--entry-angle") {
+      number(i, "--entry-angle", t.entryAngle);
+    } else if (arg == "--exit-angle") {
+      number(i, "--exit-angle", t.exitAngle);
+    } else if (arg == "--tolerance") {
+      number(i, "--tolerance", a.tolerance);
+      if (a.problem.empty() && !(a.tolerance > 0)) a.problem = "--tolerance takes a number above 0";
+    } else if (arg == "--max-chains") {
+      number(i, "--max-chains", value);
+      if (a.problem.empty() && (value < 1 || value > 8192 || value != std::trunc(value)))
+        a.problem = "--max-chains takes a whole number from 1 to 8192";
+      a.maxChains = static_cast<int>(value);
+    } else if (arg == "--home" && i + 1 < argc) {
+      const std::string home = argv[++i];
+      const std::size_t comma = home.find(',');
+      if (comma == std::string::npos || !ReadNumber(home.substr(0, comma), t[tool_value::kHomeX]) ||
+          !ReadNumber(home.substr(comma + 1), t[tool_value::kHomeY]))
+        a.problem = "--home takes X,Y";
+    } else if (arg == "--program" && i + 1 < argc) {
+      ReadProgram(argv[++i], t);
+    } else if (arg == "--side" && i + 1 < argc) {
+      const std::string side = argv[++i];
+      if (side == "off") {
+        t[tool_value::kCompensation] = kCompensationOff;
+      } else if (side == "left") {
+        t[tool_value::kCompensation] = kCompensationLeft;
+      } else if (side == "right") {
+        t[tool_value::kCompensation] = kCompensationRight;
+      } else {
+        a.problem = "--side takes off, left or right";
+      }
+    } else if (arg == "--orient" && i + 1 < argc) {
+      const std::string orient = argv[++i];
+      if (orient == "containment") {
+        a.orientation = ChainOrientation::Containment;
+      } else if (orient == "layer") {
+        a.orientation = ChainOrientation::Layer;
+      } else {
+        a.problem = "--orient takes containment or layer";
+      }
+    } else if (arg == "--by-layer") {
+      a.byLayer = true;
+    } else if (arg == "--continue") {
+      a.continued = true;
+    } else if (arg == "--blocks") {
+      a.read.blocks = true;
+    } else if (arg == "--text") {
+      a.read.text = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      a.problem = "unknown option '" + arg + "'";
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (a.problem.empty() && files.size() != 1) a.problem = "burn takes one IN file";
+  if (a.problem.empty() && a.out.empty()) a.problem = "burn takes -o OUT";
+  if (!files.empty()) a.in = files[0];
+  return a;
+}
+
+void WriteMessages(JsonWriter& json, const CliPlatform& platform, std::size_t from) {
+  json.Raw("[");
+  bool first = true;
+  for (std::size_t i = from; i < platform.shown().size(); ++i) {
+    const CliPlatform::Shown& shown = platform.shown()[i];
+    // Progress texts of the readers say nothing once the run is over.
+    if (shown.title.empty()) continue;
+    if (!first) json.Raw(", ");
+    first = false;
+    json.Raw("{").Key("title").String(shown.title);
+    json.Raw(", ").Key("text").String(shown.text).Raw("}");
+  }
+  json.Raw("]");
+}
+
+}  // namespace
+
+int RunBurn(int argc, char** argv) {
+  if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+    std::cout << kBurnUsage;
+    return 0;
+  }
+  const BurnArguments a = Parse(argc, argv);
+  if (!a.problem.empty()) {
+    std::cerr << "nvx-cli burn: " << a.problem << "\n\n" << kBurnUsage;
+    return 2;
+  }
+  CliSession session;
+  session.Apply(a.read);
+  Workspace& ws = session.ws();
+  if (a.tolerance > 0) ws.options.ChainingTolerance = a.tolerance;
+  if (a.maxChains > 0) ws.options.MaximumChains = a.maxChains;
+  ResetChains(ws);
+  const std::size_t firstMessage = session.platform().shown().size();
+  const DrawingReader reader = ChooseReader(a.in, ws.options.DXFPolyline);
+  if (!ReadDrawing(ws, a.in, reader) || ws.store.LastSlot() <= kScratchSlots) {
+    std::cerr << "nvx-cli burn: " << a.in << ": nothing to burn was read\n";
+    return 1;
+  }
+
+  // The menus' road: one group of everything, Group to Chain on its own, then Process.
+  ws.command.toggles.BranchMode = true;
+  MakeGroupOfEverything(ws);
+  GroupToChainOptions options;
+  options.byLayer = a.byLayer;
+  options.orientation = a.orientation;
+  const GroupToChainResult chained = GroupToChainAutomatic(ws, options);
+  ws.tool = a.tool;
+  ws.tool.freshRun = true;
+  session.platform().AnswerYes(true);
+  const BurnRun run = GenerateBurnToolpath(ws, a.out, a.continued);
+
+  JsonWriter json;
+  json.Raw("{").Key("toolpath").String(a.out);
+  json.Raw(", ").Key("chains").Integer(run.chains);
+  json.Raw(", ").Key("chains_made").Integer(chained.chains);
+  json.Raw(", ").Key("dissolved").Integer(run.dissolved);
+  json.Raw(", ").Key("accepted").Bool(run.accepted);
+  json.Raw(", ").Key("messages");
+  WriteMessages(json, session.platform(), firstMessage);
+  json.Raw("}");
+  std::cout << json.str() << '\n';
+  return run.accepted ? 0 : 1;
+}
+
+}  // namespace nvx::cli

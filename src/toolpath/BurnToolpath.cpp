@@ -1,0 +1,290 @@
+#include "toolpath/BurnToolpath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NumericLibrary.h"
+#include "core/Workspace.h"
+#include "files/ReadOnlyCheck.h"
+#include "toolpath/BurnLeads.h"
+#include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainDissolve.h"
+#include "toolpath/ChainFile.h"
+#include "toolpath/OffsetProfile.h"
+#include "toolpath/Profile.h"
+#include "toolpath/ProfileFiles.h"
+#include "toolpath/ToolpathCopy.h"
+#include "toolpath/ToolpathRecords.h"
+#include "toolpath/ToolpathWorkFile.h"
+
+namespace nvx {
+
+namespace {
+
+constexpr int kCompletedOutputText = 24;  // "Completed Output of ["
+constexpr int kNoChainText = 42;          // "No Chain existing!"
+constexpr int kNotSavedText = 99;         // "Toolpath NOT saved!"
+constexpr int kDissolvedText = 142;       // "[Path dissolved] "
+constexpr int kAcceptText = 1030;         // "Accept Toolpath"
+constexpr int kCompOffText = 1063;        // "Comp.Off"
+constexpr int kLineArcFailureText = 1101;  // "Line Arc intersection Not found! Accept Toolpath"
+constexpr int kMachiningErrorText = 1108;  // "Machining Error"
+constexpr int kMachiningTitleText = 1109;  // "Machining"
+constexpr int kMachiningText = 1111;       // "Machining"
+constexpr int kStopText = 1162;            // "Stop"
+constexpr int kUndoChainsText = 1176;      // "Undo Chain(s)"
+constexpr int kStartText = 1193;           // "Start"
+constexpr int kContinuedText = 1194;       // "Continued"
+
+constexpr int kStopColour = 16;
+constexpr int kRapidColour = 20;
+// Added to every offset distance so that its sign survives a distance of 0.
+constexpr double kOffsetNudge = 3.17e-12;
+// The offset when the kerf is 0 but an edge allowance is set: it carries the side.
+constexpr double kSideOnly = 1e-8;
+
+namespace code = toolpath_record;
+
+double Sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+
+// The direction (degrees) a segment is travelled in at its start and at its end.
+double StartHeading(const ProfileSegment& s) {
+  if (s.kind == chain_record::kArc) return s.values[7] + 90 * Sign(s.values[6]);
+  return PBRADTODEG(PBANG(s.values[4] - s.values[1], s.values[5] - s.values[2]));
+}
+double EndHeading(const ProfileSegment& s) {
+  if (s.kind == chain_record::kArc) return s.values[8] + 90 * Sign(s.values[6]);
+  return PBRADTODEG(PBANG(s.values[4] - s.values[1], s.values[5] - s.values[2]));
+}
+
+// The distances and radii a run takes from the tool data.
+struct RunGeometry {
+  double offset = 0;       // o: the side's sign, half the kerf
+  double edge = 0;
+  double entryRadius = 0;  // signed like the offset; 0 with compensation off
+  double exitRadius = 0;
+  double approach = 0;
+  double feed = 0;
+};
+
+RunGeometry GeometryOf(const ToolData& tool) {
+  RunGeometry g;
+  const double side = tool[tool_value::kCompensation];
+  const double sign = side == kCompensationRight ? -1 : side == kCompensationOff ? 0 : 1;
+  g.edge = tool[tool_value::kEdgeAllowance];
+  g.offset = sign * std::fabs(tool[tool_value::kKerf]) / 2;
+  if (g.offset == 0 && sign != 0 && g.edge != 0) g.offset = sign * kSideOnly;
+  g.entryRadius = sign * std::fabs(tool[tool_value::kEntryRadius]);
+  g.exitRadius = sign * std::fabs(tool[tool_value::kExitRadius]);
+  g.approach = std::fabs(tool[tool_value::kClearance]);
+  g.feed = tool[tool_value::kFeedrate];
+  return g;
+}
+
+class BurnWriter {
+ public:
+  BurnWriter(Workspace& ws, ToolpathWorkFile& work, const RunGeometry& g) : ws_(ws), work_(work), g_(g) {
+    stopBeforeMove_ = std::atoi(ReadSetting(ws, "ToolPathBurn", "StopBeforeMove").c_str()) != 0;
+    forceRapids_ = ws.options.ForceRapids >= 1;
+  }
+
+  // The tool record ("10" for a new nozzle, "14" for the same one), the comment and the kerf.
+  bool Header() {
+    const ToolData& t = ws_.tool;
+    const int nozzle = static_cast<int>(t[tool_value::kNozzle]);
+    const int codeOfTool = nozzle != ws_.burn.nozzleWritten ? code::kTool : code::kToolContinued;
+    const auto& at = ws_.burn.position;
+    const double zFeedPercentage = 1;  // burning feeds z at the cutting rate
+    bool ok = work_.WriteRecord(
+        codeOfTool, {t[tool_value::kProgramNumber], t.retract ? 1 : 0, t[tool_value::kClearance], nozzle, 0,
+                     t[tool_value::kSecondDepth], t.outputKind, t[3], t[tool_value::kFeedrate],
+                     t[tool_value::kCoolant] == kCoolantOff ? 1 : 0, at[0], at[1], at[2], t[tool_value::kHomeX],
+                     t[tool_value::kHomeY], 0, t[tool_value::kEdgeAllowance],
+                     t[tool_value::kFeedrate] * zFeedPercentage});
+    ws_.burn.nozzleWritten = nozzle;
+    if (!t.comment.empty()) ok = ok && work_.WriteRecord(code::kComment, {t.comment});
+    ok = ok && work_.WriteRecord(code::kKerf, {"0", t[tool_value::kKerf], t[tool_value::kClearance],
+                                               ws_.options.ExpandPecking, t.outputKind});
+    return ok;
+  }
+
+  bool Chain(const Profile& profile) {
+    if (profile.count < 2) return true;
+    const ProfileSegment& start = profile[1];
+    const ProfileSegment& first = profile[2];
+    const ProfileSegment& last = profile[profile.count];
+    z_ = start.values[3];
+    const Point2 P{start.values[1], start.values[2]};
+    const Point3 endPoint = SegmentEnd(last);
+    const Point2 E{endPoint.x, endPoint.y};
+    const LeadIn in = MakeLeadIn(P, StartHeading(first), g_.entryRadius, g_.approach, ws_.tool.entryAngle);
+    const LeadOut out = MakeLeadOut(E, EndHeading(last) + 180, g_.exitRadius, g_.approach, ws_.tool.exitAngle);
+
+    bool ok = work_.WriteRecord(code::kLeadInCentre, {"0", in.centre.x, in.centre.y, z_, first.values[6]});
+    ok = ok && Rapid(in.pierce);
+    if (g_.entryRadius != 0) {
+      ok = ok && Feed(in.arcStart);
+      ok = ok && Arc(g_.entryRadius > 0, P, in.centre);
+    }
+    ok = ok && work_.WriteRecord(code::kChainMark, {kStartOfCut});
+    for (int i = 2; i <= profile.count && ok; ++i) {
+      const bool lastFeed = i == profile.count && g_.exitRadius == 0;
+      ok = Segment(profile[i], lastFeed);
+    }
+    if (g_.exitRadius != 0) {
+      ok = ok && Arc(g_.exitRadius > 0, out.arcEnd, out.centre);
+      ok = ok && Feed(out.runOffEnd);
+    }
+    ok = ok && work_.WriteRecord(code::kChainMark, {kEndOfCut});
+    ok = ok && work_.WriteRecord(code::kCompensationOff, {ws_.Text(kCompOffText)});
+    return ok;
+  }
+
+ private:
+  bool Rapid(Point2 to) {
+    Remember(to.x, to.y, 0);
+    return work_.WriteRecord(code::kRapid, {"0", to.x, to.y, 0.0, "0"});
+  }
+  bool Feed(Point2 to) { return Feed(to.x, to.y); }
+  bool Feed(double x, double y) {
+    Remember(x, y, z_);
+    return work_.WriteRecord(code::kLine, {"0", x, y, z_, g_.feed});
+  }
+  bool Arc(bool anticlockwise, Point2 to, Point2 centre) {
+    Remember(to.x, to.y, z_);
+    return work_.WriteRecord(anticlockwise ? code::kAnticlockwiseArc : code::kClockwiseArc,
+                             {"0", "0", to.x, to.y, centre.x, centre.y, z_, g_.feed});
+  }
+  bool StopRecord() { return work_.WriteRecord(code::kStop, {ws_.Text(kStopText)}); }
+
+  bool Segment(const ProfileSegment& s, bool lastFeed) {
+    const bool stop = s.colour == kStopColour;
+    bool ok = true;
+    if (stop && stopBeforeMove_) ok = StopRecord();
+    if (lastFeed) ok = ok && work_.WriteRecord(code::kLastFeed, {kLastFeedText});
+    if (s.kind == chain_record::kArc) {
+      const Point3 end = SegmentEnd(s);
+      ok = ok && Arc(s.values[6] >= 0, {end.x, end.y}, {s.values[3], s.values[4]});
+    } else if (forceRapids_ && s.colour == kRapidColour) {
+      ok = ok && Rapid({s.values[4], s.values[5]});
+    } else {
+      ok = ok && Feed(s.values[4], s.values[5]);
+    }
+    if (stop && !stopBeforeMove_) ok = ok && StopRecord();
+    return ok;
+  }
+
+  void Remember(double x, double y, double z) { ws_.burn.position = {x, y, z}; }
+
+  Workspace& ws_;
+  ToolpathWorkFile& work_;
+  const RunGeometry& g_;
+  double z_ = 0;
+  bool stopBeforeMove_ = false;
+  bool forceRapids_ = false;
+};
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+// Asks whether to keep the run; the joining failure of the offset, if any, leads the question.
+bool AskAcceptance(Workspace& ws, OffsetJoinFailure failure, int dissolved, bool continued) {
+  if (failure != OffsetJoinFailure::None) {
+    std::string text = ws.Text(kLineArcFailureText);
+    if (failure == OffsetJoinFailure::ArcArc) {
+      const std::size_t blank = text.find(' ');
+      if (blank != std::string::npos) text = text.substr(blank + 1);
+    }
+    return ws.platform.Ask(ws.Text(kMachiningErrorText), text, Buttons::YesNo, Icon::Question) == Answer::Yes;
+  }
+  std::string text = ws.Text(kAcceptText);
+  if (dissolved > 0) text += ws.Text(kDissolvedText);
+  const std::string title = ws.Text(continued ? kContinuedText : kStartText) + " " + ws.Text(kMachiningTitleText);
+  return ws.platform.Ask(title, text, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+}  // namespace
+
+BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, bool continued) {
+  BurnRun run;
+  EndChain(ws);
+  const RunGeometry g = GeometryOf(ws.tool);
+  const std::vector<std::string> chains = ChainFilesInOrder(ws);
+  if (chains.empty()) {
+    WarningBeep(ws);
+    ws.platform.Tell(ws.Text(kMachiningErrorText), ws.Text(kNoChainText), Icon::Warning);
+    return run;
+  }
+  ToolpathWorkFile work(ws);
+  if (!PassReadOnlyCheck(ws, ToolpathWorkFilePath(ws)) || !work.Start()) return run;
+  const BurnState before = ws.burn;
+  const auto restore = [&ws, &before] { ws.burn = before; };
+
+  ws.AbortFlag = 0;
+  ws.command.longOperation = true;
+  ws.platform.ShowProgress(static_cast<int>(chains.size()));
+  BurnWriter writer(ws, work, g);
+  bool ok = writer.Header();
+  OffsetJoinFailure failure = OffsetJoinFailure::None;
+  Profile profile;
+  for (std::size_t i = 0; i < chains.size() && ok; ++i) {
+    ws.platform.SetProgress(static_cast<int>(i));
+    KeepResponsive(ws);
+    ProfileLoadOptions options;
+    options.splitArcs = true;
+    if (LoadProfile(ws, profile, chains[i], options) == ProfileLoadEnd::Aborted || ws.AbortFlag == -1) {
+      run.aborted = true;
+      break;
+    }
+    ++run.chains;
+    if (g.offset != 0) {
+      const OffsetOutcome outcome = OffsetProfile(ws, profile, g.offset + g.edge * Sign(g.offset) + kOffsetNudge);
+      if (outcome.aborted || ws.AbortFlag == -1) {
+        run.aborted = true;
+        break;
+      }
+      if (outcome.failure != OffsetJoinFailure::None) failure = outcome.failure;
+      if (profile.count < 2) {
+        ++run.dissolved;
+        continue;
+      }
+    }
+    ok = writer.Chain(profile);
+  }
+  ws.platform.HideProgress();
+  ws.command.longOperation = false;
+  const bool closed = work.Close();
+  if (run.aborted || !ok || !closed) {
+    restore();
+    ws.platform.SetStatusText("");
+    return run;
+  }
+
+  if (!AskAcceptance(ws, failure, run.dissolved, continued)) {
+    restore();
+    ws.platform.SetStatusText(ws.Text(kNotSavedText));
+    return run;
+  }
+  if (!CopyWorkFile(ws, toolpathFile, continued)) {
+    restore();
+    return run;
+  }
+  run.accepted = true;
+  // The post processor takes the toolpath file from here.
+  WriteSetting(ws, "PostProcessor", "ToolFileUsed", toolpathFile);
+  if (ws.platform.Ask(ws.Text(kMachiningText), ws.Text(kUndoChainsText), Buttons::YesNo, Icon::Question) ==
+      Answer::Yes) {
+    DissolveAllChains(ws, false);
+  }
+  ws.platform.SetStatusText(ws.Text(kCompletedOutputText) + Upper(toolpathFile) + "]");
+  return run;
+}
+
+}  // namespace nvx

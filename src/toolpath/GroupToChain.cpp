@@ -1,0 +1,225 @@
+#include "toolpath/GroupToChain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "core/Workspace.h"
+#include "files/ReadOnlyCheck.h"
+#include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainEndIndex.h"
+#include "toolpath/ChainEnds.h"
+#include "toolpath/ChainFile.h"
+#include "toolpath/ChainNumbers.h"
+#include "toolpath/ChainOrder.h"
+#include "toolpath/OffsetProfile.h"
+#include "toolpath/Profile.h"
+#include "toolpath/ProfileFiles.h"
+#include "toolpath/ProfileMeasure.h"
+#include "toolpath/ProfileReverse.h"
+
+namespace nvx {
+
+namespace {
+
+constexpr int kChainErrorText = 1053;  // "Chain Error"
+constexpr int kTooManyText = 1115;     // "Maximum number of elements exceeded"
+// The trial offset that tells which way a chain turns, nudged as every offset is.
+constexpr double kTrialOffset = 0.00200000000317;
+
+bool LayerVisible(const Workspace& ws, int layer) {
+  return layer < 0 || layer >= kLayerCount || ws.layers.LayerVisible[static_cast<std::size_t>(layer)];
+}
+
+// The group numbers that have members, ascending.
+std::vector<int> GroupsWithMembers(const Workspace& ws) {
+  std::set<int> groups;
+  for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
+    const ElementRecord& r = ws.store[slot];
+    if (r.tag < 0 && r.tag > -ws.chains.table.Size() - 1 && DecodeType(r.code) >= 0) groups.insert(-r.tag);
+  }
+  return {groups.begin(), groups.end()};
+}
+
+// Finds a group's members in store order; members only ever leave, so the search moves on.
+class MemberCursor {
+ public:
+  MemberCursor(Workspace& ws, int group, int layer) : ws_(ws), tag_(-group), layer_(layer) {}
+
+  // The next member from the cursor on; 0 when none is left.
+  int Next() {
+    for (; slot_ <= ws_.store.LastSlot(); ++slot_)
+      if (IsMember(slot_)) return slot_;
+    return 0;
+  }
+  bool IsMember(int slot) {
+    const ElementRecord& r = ws_.store[slot];
+    const int type = DecodeType(r.code);
+    if (r.tag != tag_ || type < element_type::kPoint || type > element_type::kArc) return false;
+    const int layer = DecodeLayer(r.code);
+    if (layer_ >= 0 && layer != layer_) return false;
+    if (!LayerVisible(ws_, layer)) {
+      hiddenSeen_ = true;
+      return false;
+    }
+    return true;
+  }
+  bool HiddenSeen() const { return hiddenSeen_; }
+
+ private:
+  Workspace& ws_;
+  int tag_;
+  int layer_;
+  int slot_ = kFirstDrawingSlot;
+  bool hiddenSeen_ = false;
+};
+
+// The start of a chain at `slot` as a pick would give it, keeping the stored direction.
+PickResult PickAtFirstEnd(Workspace& ws, int slot) {
+  PickResult pick;
+  pick.element = slot;
+  const ElementRecord& r = ws.store[slot];
+  pick.type = DecodeType(r.code);
+  if (pick.type == element_type::kPoint) {
+    pick.snap = {r.P[1], r.P[2], r.P[3]};
+    pick.other = pick.snap;
+    return pick;
+  }
+  const std::optional<ElementEnds> ends = ChainableEnds(ws, r);
+  if (!ends) return pick;
+  pick.snap = {ends->first.x, ends->first.y, ends->first.z};
+  pick.other = {ends->second.x, ends->second.y, ends->second.z};
+  pick.radius = r.P[4];
+  pick.start = r.P[5];
+  pick.end = r.P[6];
+  return pick;
+}
+
+// The remaining points of the group appended to the point chain in progress, each the nearest
+// to the last.
+void AppendPointsNearestFirst(Workspace& ws, MemberCursor& cursor, int group) {
+  std::vector<int> points;
+  for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot)
+    if (cursor.IsMember(slot) && DecodeType(ws.store[slot].code) == element_type::kPoint) points.push_back(slot);
+  (void)group;
+  while (!points.empty()) {
+    const double x = ws.chains.building.x, y = ws.chains.building.y;
+    std::size_t best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const auto& P = ws.store[points[i]].P;
+      const double d = std::hypot(P[1] - x, P[2] - y);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = i;
+      }
+    }
+    AppendChainPoint(ws, points[best]);
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+}
+
+// The layer rule: a trial offset to the left tells whether the chain runs clockwise (it grows)
+// or anticlockwise (it shrinks); chains on even layers are made to run clockwise, on odd layers
+// anticlockwise.
+void OrientByLayer(Workspace& ws, const std::string& file, int layer) {
+  Profile profile;
+  ProfileLoadOptions options;
+  options.taperStartAtZero = true;
+  if (LoadProfile(ws, profile, file, options) != ProfileLoadEnd::Complete || profile.count < 2) return;
+  const ProfileExtents before = ExtentsOf(profile);
+  Profile trial = profile;
+  const double corner = ws.tool[tool_value::kCornerMode];
+  ws.tool[tool_value::kCornerMode] = kSharpCorners;
+  const OffsetOutcome outcome = OffsetProfile(ws, trial, kTrialOffset);
+  ws.tool[tool_value::kCornerMode] = corner;
+  if (outcome.aborted || trial.count < 2) return;
+  const ProfileExtents after = ExtentsOf(trial);
+  const double widthBefore = before.xmax - before.xmin, widthAfter = after.xmax - after.xmin;
+  const bool even = layer % 2 == 0;
+  const bool reverse = even ? widthAfter < widthBefore : widthAfter > widthBefore;
+  if (!reverse) return;
+  ReverseProfile(profile);
+  if (PassReadOnlyCheck(ws, file)) SaveProfile(profile, file);
+}
+
+bool TooManyChains(Workspace& ws) {
+  if (ws.chains.table.inUse < ws.options.MaximumChains) return false;
+  WarningBeep(ws);
+  ws.platform.Tell(ws.Text(kChainErrorText), ws.Text(kTooManyText), Icon::Information);
+  return true;
+}
+
+}  // namespace
+
+GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOptions& options) {
+  GroupToChainResult result;
+  if (ws.chains.table.inUse == 0) return result;
+  EndChain(ws);
+  ws.AbortFlag = 0;
+  const std::vector<int> groups = GroupsWithMembers(ws);
+  // The index stands while the elements stay where they are: only tags change below.
+  if (options.endIndex) BuildChainEndIndex(ws);
+  struct DropIndex {
+    Workspace& ws;
+    ~DropIndex() { DropChainEndIndex(ws); }
+  } dropIndex{ws};
+  std::vector<int> made;
+  const std::vector<int> layers = options.byLayer ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} : std::vector<int>{-1};
+  for (const int layer : layers) {
+    for (const int group : groups) {
+      MemberCursor cursor(ws, group, layer);
+      bool firstOfGroup = true;
+      while (const int start = cursor.Next()) {
+        KeepResponsive(ws);
+        if (ws.AbortFlag == -1) {
+          result.stopped = true;
+          return result;
+        }
+        // The group's own number goes to its first chain.
+        if (firstOfGroup && !ws.chains.table.Free(group)) FreeChainNumber(ws, group, false);
+        firstOfGroup = false;
+        if (TooManyChains(ws)) {
+          result.stopped = true;
+          return result;
+        }
+        const PickResult pick = PickAtFirstEnd(ws, start);
+        if (!StartChain(ws, pick, -group)) {
+          result.stopped = true;
+          return result;
+        }
+        const int number = ws.chains.building.number;
+        const std::string file = ws.chains.building.path;
+        if (pick.type == element_type::kPoint) {
+          AppendPointsNearestFirst(ws, cursor, group);
+          EndChain(ws);
+        } else {
+          FollowRequest request;
+          request.close = true;
+          request.groupToChain = true;
+          request.groupTag = -group;
+          request.takeFirstBranch = true;
+          if (FollowChain(ws, request) == FollowEnd::Aborted) {
+            result.stopped = true;
+            return result;
+          }
+          EndChain(ws);
+          if (options.orientation == ChainOrientation::Layer) OrientByLayer(ws, file, DecodeLayer(ws.store[start].code));
+        }
+        made.push_back(number);
+        ++result.chains;
+      }
+      result.hiddenLeft = result.hiddenLeft || cursor.HiddenSeen();
+    }
+  }
+  if (options.orientation == ChainOrientation::Containment) OrderByContainment(ws, made);
+  if (!result.hiddenLeft) {
+    ws.chains.table.groupsInUse = 0;
+    ws.menus.SetAvailable("mnuMGroupToChain", false);
+  }
+  return result;
+}
+
+}  // namespace nvx

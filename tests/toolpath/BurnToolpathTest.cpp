@@ -1,0 +1,202 @@
+// Burning toolpaths: lead-in and lead-out geometry, and the records of whole runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/Workspace.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempFolder.h"
+#include "toolpath/BurnLeads.h"
+#include "toolpath/BurnToolpath.h"
+
+namespace nvx {
+namespace {
+
+constexpr double kSin60 = 0.86602540378443865;
+
+void ExpectPoint(Point2 actual, double x, double y, const char* what) {
+  EXPECT_NEAR(actual.x, x, 1e-12) << what;
+  EXPECT_NEAR(actual.y, y, 1e-12) << what;
+}
+
+// A cut starting at the origin heading along +X, with lead radius 2 and approach 3.
+struct LeadInCase {
+  const char* name;
+  double radius, modifier;
+  Point2 centre, arcStart, pierce;
+};
+
+class LeadInTest : public ::testing::TestWithParam<LeadInCase> {};
+
+TEST_P(LeadInTest, TheQuarterArcEndsOnTheCutAndThePierceLiesBeyondIt) {
+  const LeadInCase& c = GetParam();
+  const LeadIn lead = MakeLeadIn({0, 0}, 0, c.radius, 3, c.modifier);
+  ExpectPoint(lead.centre, c.centre.x, c.centre.y, "centre");
+  ExpectPoint(lead.arcStart, c.arcStart.x, c.arcStart.y, "arc start");
+  ExpectPoint(lead.pierce, c.pierce.x, c.pierce.y, "pierce");
+}
+
+// Left: centre 2 to the left (0, 2); the arc starts a quarter turn back at (-2, 2); the pierce
+// lies 3 further left. Turned by 30 degrees about the cut's start: the centre is at 120
+// degrees, (-1, sqrt 3); the arc starts 2 back along 30 degrees from it, (-1 - sqrt 3, sqrt 3 - 1);
+// the pierce 3 along 120 degrees from there. The right side is the mirror image in X.
+INSTANTIATE_TEST_SUITE_P(
+    Sides, LeadInTest,
+    ::testing::Values(LeadInCase{"left", 2, 0, {0, 2}, {-2, 2}, {-2, 5}},
+                      LeadInCase{"right", -2, 0, {0, -2}, {-2, -2}, {-2, -5}},
+                      LeadInCase{"none", 0, 30, {0, 0}, {0, 0}, {0, 0}},
+                      LeadInCase{"left30", 2, 30, {-1, 2 * kSin60}, {-1 - 2 * kSin60, 2 * kSin60 - 1},
+                                 {-1 - 2 * kSin60 - 1.5, 2 * kSin60 - 1 + 3 * kSin60}},
+                      LeadInCase{"right30", -2, 30, {-1, -2 * kSin60}, {-1 - 2 * kSin60, 1 - 2 * kSin60},
+                                 {-1 - 2 * kSin60 - 1.5, 1 - 2 * kSin60 - 3 * kSin60}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeadOutTest, TheQuarterArcLeavesOnTheLeadInSideAndRunsOff) {
+  // A cut ending at (10, 0) heading along +X: the way back is 180 degrees.
+  const LeadOut left = MakeLeadOut({10, 0}, 180, 2, 3, 0);
+  ExpectPoint(left.centre, 10, 2, "left centre");
+  ExpectPoint(left.arcEnd, 12, 2, "left arc end");
+  ExpectPoint(left.runOffEnd, 12, 5, "left run-off");
+  const LeadOut right = MakeLeadOut({10, 0}, 180, -2, 3, 0);
+  ExpectPoint(right.centre, 10, -2, "right centre");
+  ExpectPoint(right.arcEnd, 12, -2, "right arc end");
+  ExpectPoint(right.runOffEnd, 12, -5, "right run-off");
+}
+
+class BurnRunTest : public ::testing::Test {
+ protected:
+  BurnRunTest() {
+    ws.messages.SetFirstDefaults();
+    ws.paths.programFolder = folder.path();
+    ws.options.TemporaryDirectory = folder.path().string() + "/";
+    ws.tool[tool_value::kFeedrate] = 100;
+    ws.tool[tool_value::kProgramNumber] = 7;
+    ws.tool.comment = "Plate";
+  }
+  std::string Out() const { return (folder / "part.cnk").string(); }
+
+  test::TempFolder folder;
+  test::ScriptedPlatform platform;
+  Workspace ws{platform};
+};
+
+// A 10 x 10 square run anticlockwise from the origin.
+constexpr char kSquareChain[] =
+    "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n1,10.0,10.0,0.0,0,0\r\n1,0.0,10.0,0.0,0,0\r\n1,0.0,0.0,0.0,0,0\r\n";
+
+TEST_F(BurnRunTest, CompensationOffCutsTheChainsOwnGeometry) {
+  folder.Write("00001.CB$", kSquareChain);
+  ws.tool[tool_value::kCompensation] = kCompensationOff;
+  ws.tool[tool_value::kEntryRadius] = 5;  // no lead-in without compensation
+  platform.answers = {Answer::Yes, Answer::No};
+  const BurnRun run = GenerateBurnToolpath(ws, Out(), false);
+  EXPECT_TRUE(run.accepted);
+  EXPECT_EQ(run.chains, 1);
+  EXPECT_EQ(test::ReadFileBytes(Out()),
+            "10\r\n7 1 0 1 0 0 5 0 100 0 0 0 0 0 0 0 0 100\r\n"
+            "15\r\nPlate\r\n"
+            "11\r\n0 0 0 1 5\r\n"
+            "31\r\n0 0 0 0 0\r\n"
+            "0\r\n0 0 0 0 0\r\n"
+            "13\r\nStart_C\r\n"
+            "1\r\n0 10 0 0 100\r\n"
+            "1\r\n0 10 10 0 100\r\n"
+            "1\r\n0 0 10 0 100\r\n"
+            "99\r\nLastFeed\r\n"
+            "1\r\n0 0 0 0 100\r\n"
+            "13\r\nEnd_C\r\n"
+            "4\r\nComp.Off\r\n");
+  EXPECT_EQ(platform.LastStatus(), "Completed Output of [" + [&] {
+    std::string upper = Out();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+  }() + "]");
+  // The chains stay for another run: the second question was answered No.
+  EXPECT_TRUE(std::filesystem::exists(folder / "00001.CB$"));
+  EXPECT_EQ(ReadSetting(ws, "PostProcessor", "ToolFileUsed"), Out());
+}
+
+TEST_F(BurnRunTest, ARejectedRunLeavesTheToolpathFileAsItWas) {
+  folder.Write("00001.CB$", kSquareChain);
+  folder.Write("part.cnk", "old");
+  ws.tool[tool_value::kCompensation] = kCompensationOff;
+  platform.answers = {Answer::No};
+  const BurnRun run = GenerateBurnToolpath(ws, Out(), false);
+  EXPECT_FALSE(run.accepted);
+  EXPECT_EQ(test::ReadFileBytes(Out()), "old");
+  EXPECT_EQ(platform.LastStatus(), "Toolpath NOT saved!");
+  EXPECT_EQ(ws.burn.position, (std::array<double, 3>{0, 0, 0}));
+}
+
+TEST_F(BurnRunTest, WithoutChainsNothingIsWritten) {
+  const BurnRun run = GenerateBurnToolpath(ws, Out(), false);
+  EXPECT_FALSE(run.accepted);
+  EXPECT_FALSE(std::filesystem::exists(Out()));
+  ASSERT_EQ(platform.Messages().size(), 1U);
+  EXPECT_EQ(platform.Messages()[0].title, "Machining Error");
+  EXPECT_EQ(platform.Messages()[0].text, "No Chain existing!");
+}
+
+TEST_F(BurnRunTest, KerfAndEdgeAllowanceOffsetEveryChainToItsSide) {
+  // Kerf 2 and edge allowance 0.5 to the left: the anticlockwise square moves 1.5 inwards,
+  // plus the 3.17e-12 every offset distance carries: 1.50000000000317 and 8.49999999999683 to
+  // the fifteen digits of the records.
+  folder.Write("00001.CB$", kSquareChain);
+  ws.tool[tool_value::kKerf] = 2;
+  ws.tool[tool_value::kEdgeAllowance] = 0.5;
+  ws.tool.comment.clear();
+  platform.answers = {Answer::Yes, Answer::No};
+  ASSERT_TRUE(GenerateBurnToolpath(ws, Out(), false).accepted);
+  const std::string written = test::ReadFileBytes(Out());
+  const std::size_t start = written.find("31\r\n");
+  ASSERT_NE(start, std::string::npos) << written;
+  EXPECT_EQ(written.substr(start),
+            "31\r\n0 1.50000000000317 1.50000000000317 0 0\r\n"
+            "0\r\n0 1.50000000000317 1.50000000000317 0 0\r\n"
+            "13\r\nStart_C\r\n"
+            "1\r\n0 8.49999999999683 1.50000000000317 0 100\r\n"
+            "1\r\n0 8.49999999999683 8.49999999999683 0 100\r\n"
+            "1\r\n0 1.50000000000317 8.49999999999683 0 100\r\n"
+            "99\r\nLastFeed\r\n"
+            "1\r\n0 1.50000000000317 1.50000000000317 0 100\r\n"
+            "13\r\nEnd_C\r\n"
+            "4\r\nComp.Off\r\n");
+}
+
+TEST_F(BurnRunTest, TwoChainsAreJoinedByARapidFromTheFirstLeadOut) {
+  // Two lines along +X, compensation right with lead radii 1 and no approach: the lead-in of
+  // the line from (0, 0) has its centre at (0, -1) and starts at (-1, -1); the lead-out leaves
+  // (10, 0) about (10, -1) to (11, -1).
+  folder.Write("00001.CB$", "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n");
+  folder.Write("00002.CB$", "9,0.0,20.0,0.0,0,0\r\n1,10.0,20.0,0.0,0,0\r\n");
+  ws.tool[tool_value::kCompensation] = kCompensationRight;
+  ws.tool[tool_value::kEntryRadius] = 1;
+  ws.tool[tool_value::kExitRadius] = 1;
+  ws.tool.comment.clear();
+  platform.answers = {Answer::Yes, Answer::No};
+  ASSERT_TRUE(GenerateBurnToolpath(ws, Out(), false).accepted);
+  const std::string written = test::ReadFileBytes(Out());
+  const std::string moves = written.substr(written.find("31\r\n"));
+  EXPECT_EQ(moves,
+            "31\r\n0 0 -1 0 0\r\n"
+            "0\r\n0 -1 -1 0 0\r\n"
+            "2\r\n0 0 0 0 0 -1 0 100\r\n"
+            "13\r\nStart_C\r\n"
+            "1\r\n0 10 0 0 100\r\n"
+            "2\r\n0 0 11 -1 10 -1 0 100\r\n"
+            "13\r\nEnd_C\r\n"
+            "4\r\nComp.Off\r\n"
+            "31\r\n0 0 19 0 0\r\n"
+            "0\r\n0 -1 19 0 0\r\n"
+            "2\r\n0 0 0 20 0 19 0 100\r\n"
+            "13\r\nStart_C\r\n"
+            "1\r\n0 10 20 0 100\r\n"
+            "2\r\n0 0 11 19 10 19 0 100\r\n"
+            "13\r\nEnd_C\r\n"
+            "4\r\nComp.Off\r\n");
+}
+
+}  // namespace
+}  // namespace nvx
