@@ -25,8 +25,8 @@ namespace {
 constexpr char kBurnUsage[] =
     "Usage: nvx-cli burn IN -o OUT [options]\n"
     "\n"
-    "Reads IN (as info does), makes one group of every free element, chains the groups on their\n"
-    "own, burns every chain and writes the toolpath OUT. Options, defaults in brackets:\n"
+    "Reads IN (as info does), makes one group of every line and arc, chains the group on its own,\n"
+    "burns every chain and writes the toolpath OUT. Options, defaults in brackets:\n"
     "  --kerf K             kerf width [0]\n"
     "  --side off|left|right  compensation side [left]\n"
     "  --entry R            lead-in radius [0]\n"
@@ -219,8 +219,12 @@ int RunBurn(int argc, char** argv) {
   }
 
   // The menus' road: one group of everything, Group to Chain on its own, then Process.
+  // Lines and arcs only: the points of a drawing mark centres, and a chain of points would be
+  // burnt as straight cuts from one to the next.
   ws.command.toggles.BranchMode = true;
-  MakeGroupOfEverything(ws);
+  GroupFilter linesAndArcs;
+  linesAndArcs.kind = GroupFilter::Kind::LinesAndArcs;
+  MakeGroupOfEverything(ws, linesAndArcs);
   GroupToChainOptions options;
   options.byLayer = a.byLayer;
   options.orientation = a.orientation;

@@ -377,6 +377,12 @@ void BackplotRun::ArcMove(const ToolpathArc& arc) {
   lastTarget_ = {arc.end.x, arc.end.y, arc.z};
   b.extents.Add(arc.start.x, arc.start.y, r.z, r.kerf);
   b.extents.Add(arc.end.x, arc.end.y, arc.z, r.kerf);
+  // And the points where the arc bulges furthest, or a fit would cut the toolpath off.
+  const double from = arc.ElementFrom(), to = arc.ElementTo();
+  for (double q = std::ceil(from / 90) * 90; q <= to; q += 90) {
+    const double a = q * M_PI / 180;
+    b.extents.Add(arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a), arc.z, r.kerf);
+  }
   r.x = arc.end.x, r.y = arc.end.y, r.z = arc.z;
   r.lowestZ = std::min(r.lowestZ, arc.z);
 }

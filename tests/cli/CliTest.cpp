@@ -124,8 +124,9 @@ TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
   EXPECT_NE(run.out.find(R"("rapid_distance": 18.6014705087)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(R"("feed_distance": 41.4159265358)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(R"("feed_time": 0.414159265358)"), std::string::npos) << run.out;
-  // The arc adds only its ends (13, 4); every point is widened by the kerf 2.
-  EXPECT_NE(run.out.find(R"("extents": {"xmin": -2, "ymin": -2, "xmax": 15, "ymax": 6}, "tools": 1)"),
+  // The circle adds its ends (13, 4) and its quadrant points (8, 9), (3, 4), (8, -1); every
+  // point is widened by the kerf 2.
+  EXPECT_NE(run.out.find(R"("extents": {"xmin": -2, "ymin": -3, "xmax": 15, "ymax": 11}, "tools": 1)"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"("text": "Backplot Complete")"), std::string::npos) << run.out;
