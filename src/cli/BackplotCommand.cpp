@@ -30,16 +30,6 @@ void WriteExtents(JsonWriter& json, const ToolpathExtents& e) {
   json.Raw(", ").Key("xmax").Raw(FloatText(e.xmax)).Raw(", ").Key("ymax").Raw(FloatText(e.ymax)).Raw("}");
 }
 
-void WriteMessages(JsonWriter& json, const CliPlatform& platform, std::size_t from) {
-  json.Raw("[");
-  for (std::size_t i = from; i < platform.shown().size(); ++i) {
-    if (i > from) json.Raw(", ");
-    json.Raw("{").Key("title").String(platform.shown()[i].title);
-    json.Raw(", ").Key("text").String(platform.shown()[i].text).Raw("}");
-  }
-  json.Raw("]");
-}
-
 }  // namespace
 
 bool ReplayToolpath(CliSession& session, const std::string& file) {

@@ -178,21 +178,6 @@ BurnArguments Parse(int argc, char** argv) {
   return a;
 }
 
-void WriteMessages(JsonWriter& json, const CliPlatform& platform, std::size_t from) {
-  json.Raw("[");
-  bool first = true;
-  for (std::size_t i = from; i < platform.shown().size(); ++i) {
-    const CliPlatform::Shown& shown = platform.shown()[i];
-    // Progress texts of the readers say nothing once the run is over.
-    if (shown.title.empty()) continue;
-    if (!first) json.Raw(", ");
-    first = false;
-    json.Raw("{").Key("title").String(shown.title);
-    json.Raw(", ").Key("text").String(shown.text).Raw("}");
-  }
-  json.Raw("]");
-}
-
 }  // namespace
 
 int RunBurn(int argc, char** argv) {
@@ -241,7 +226,8 @@ int RunBurn(int argc, char** argv) {
   json.Raw(", ").Key("dissolved").Integer(run.dissolved);
   json.Raw(", ").Key("accepted").Bool(run.accepted);
   json.Raw(", ").Key("messages");
-  WriteMessages(json, session.platform(), firstMessage);
+  // The readers' progress texts say nothing once the run is over: message boxes only.
+  WriteMessages(json, session.platform(), firstMessage, true);
   json.Raw("}");
   std::cout << json.str() << '\n';
   return run.accepted ? 0 : 1;

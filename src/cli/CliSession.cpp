@@ -56,4 +56,18 @@ void CliSession::Apply(const ReadOptions& options) {
   }
 }
 
+void WriteMessages(JsonWriter& json, const CliPlatform& platform, std::size_t from, bool boxesOnly) {
+  json.Raw("[");
+  bool first = true;
+  for (std::size_t i = from; i < platform.shown().size(); ++i) {
+    const CliPlatform::Shown& shown = platform.shown()[i];
+    if (boxesOnly && shown.title.empty()) continue;
+    if (!first) json.Raw(", ");
+    first = false;
+    json.Raw("{").Key("title").String(shown.title);
+    json.Raw(", ").Key("text").String(shown.text).Raw("}");
+  }
+  json.Raw("]");
+}
+
 }  // namespace nvx::cli

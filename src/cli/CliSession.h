@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/CliPlatform.h"
+#include "cli/JsonWriter.h"
 #include "core/Workspace.h"
 
 namespace nvx::cli {
@@ -38,5 +39,9 @@ class CliSession {
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
+
+// What the platform showed from `from` on, as a JSON list of {"title", "text"}; with
+// `boxesOnly` the message boxes alone, without the status texts.
+void WriteMessages(JsonWriter& json, const CliPlatform& platform, std::size_t from, bool boxesOnly = false);
 
 }  // namespace nvx::cli

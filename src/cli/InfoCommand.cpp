@@ -94,16 +94,6 @@ void WriteLayers(JsonWriter& json, const Workspace& ws, const Summary& summary) 
   json.Raw("]");
 }
 
-void WriteMessages(JsonWriter& json, const CliPlatform& platform, std::size_t from) {
-  json.Raw("[");
-  for (std::size_t i = from; i < platform.shown().size(); ++i) {
-    if (i > from) json.Raw(", ");
-    json.Raw("{").Key("title").String(platform.shown()[i].title);
-    json.Raw(", ").Key("text").String(platform.shown()[i].text).Raw("}");
-  }
-  json.Raw("]");
-}
-
 }  // namespace
 
 int RunInfo(const std::string& file, const ReadOptions& options) {

@@ -17,9 +17,9 @@ namespace {
 constexpr char kRenderProgram[] = "nvx-cli-render";
 
 // The command line that asks the sibling for the same picture.
-std::vector<std::string> RenderArguments(const std::string& program, const std::string& file, const std::string& out,
-                                         const ReadOptions& read, const RenderOptions& render) {
-  std::vector<std::string> arguments = {program, "render", file, "-o", out, "--size",
+std::vector<std::string> RenderArguments(const std::string& file, const std::string& out, const ReadOptions& read,
+                                         const RenderOptions& render) {
+  std::vector<std::string> arguments = {"render", file, "-o", out, "--size",
                                         std::to_string(render.width) + "x" + std::to_string(render.height),
                                         "--view", render.iso ? "iso" : "xy"};
   if (read.blocks) arguments.emplace_back("--blocks");
@@ -30,11 +30,12 @@ std::vector<std::string> RenderArguments(const std::string& program, const std::
 
 }  // namespace
 
-int RunRender(const std::string& file, const std::string& out, const ReadOptions& read, const RenderOptions& render) {
+int RunRenderProgram(const std::vector<std::string>& arguments) {
   const std::string program = (ExecutableFolder() / kRenderProgram).string();
-  const std::vector<std::string> arguments = RenderArguments(program, file, out, read, render);
+  std::vector<std::string> line = {program};
+  line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : line) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::cout.flush();
   std::cerr.flush();
@@ -43,6 +44,10 @@ int RunRender(const std::string& file, const std::string& out, const ReadOptions
   const int error = errno;
   std::cerr << "nvx-cli: cannot start '" << program << "': " << std::strerror(error) << '\n';
   return 1;
+}
+
+int RunRender(const std::string& file, const std::string& out, const ReadOptions& read, const RenderOptions& render) {
+  return RunRenderProgram(RenderArguments(file, out, read, render));
 }
 
 }  // namespace nvx::cli
