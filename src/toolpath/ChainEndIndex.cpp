@@ -18,7 +18,9 @@ constexpr double kLargestCellIndex = 1e9;
 long long Key(long long x, long long y) { return x * 2000000011LL + y; }
 
 long long CellOf(double value, double size) {
-  return static_cast<long long>(std::floor(std::clamp(value / size, -kLargestCellIndex, kLargestCellIndex)));
+  const double cell = value / size;
+  if (!std::isfinite(cell)) return 0;
+  return static_cast<long long>(std::floor(std::clamp(cell, -kLargestCellIndex, kLargestCellIndex)));
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ class BoxGrid {
   }
 
  private:
-  int Cell(double offset) const { return std::clamp(static_cast<int>(std::floor(offset / cell_)), 0, cells_ - 1); }
+  int Cell(double offset) const {
+    const double cell = std::floor(offset / cell_);
+    // Clamped before the conversion: a point far outside every box still has a cell.
+    return !(cell > 0) ? 0 : cell >= cells_ - 1 ? cells_ - 1 : static_cast<int>(cell);
+  }
   static long long Key(int x, int y) { return static_cast<long long>(x) * 4096 + y; }
 
   Point2 origin_;
