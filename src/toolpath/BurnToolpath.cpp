@@ -13,6 +13,7 @@
 #include "files/ReadOnlyCheck.h"
 #include "toolpath/BurnLeads.h"
 #include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainColours.h"
 #include "toolpath/ChainDissolve.h"
 #include "toolpath/ChainFile.h"
 #include "toolpath/OffsetProfile.h"
@@ -41,10 +42,6 @@ constexpr int kUndoChainsText = 1176;      // "Undo Chain(s)"
 constexpr int kStartText = 1193;           // "Start"
 constexpr int kContinuedText = 1194;       // "Continued"
 
-constexpr int kStopColour = 16;
-constexpr int kRapidColour = 20;
-// Added to every offset distance so that its sign survives a distance of 0.
-constexpr double kOffsetNudge = 3.17e-12;
 // The offset when the kerf is 0 but an edge allowance is set: it carries the side.
 constexpr double kSideOnly = 1e-8;
 

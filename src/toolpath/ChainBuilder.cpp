@@ -9,6 +9,7 @@
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
+#include "toolpath/ChainColours.h"
 #include "toolpath/ChainEndIndex.h"
 #include "toolpath/ChainEnds.h"
 #include "toolpath/ChainFile.h"
@@ -28,8 +29,6 @@ constexpr int kChainErrorText = 1053;     // "Chain Error"
 constexpr int kChainCaptionText = 1055;   // "Chain"
 constexpr int kTooManyText = 1115;        // "Maximum number of elements exceeded"
 
-constexpr int kChainColourSlot = 17;
-constexpr int kStopColour = 16;
 constexpr std::size_t kMostBranches = 9;
 
 void Call(const std::function<void()>& hook) {

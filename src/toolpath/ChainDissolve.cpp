@@ -11,6 +11,7 @@
 #include "core/Workspace.h"
 #include "geometry/DeleteElements.h"
 #include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainColours.h"
 #include "toolpath/ChainFile.h"
 #include "toolpath/ChainNumbers.h"
 
@@ -18,7 +19,6 @@ namespace nvx {
 
 namespace {
 
-constexpr int kChainColourSlot = 17;
 
 void Call(const std::function<void()>& hook) {
   if (hook) hook();

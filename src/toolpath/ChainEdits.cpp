@@ -1,14 +1,13 @@
 #include "toolpath/ChainEdits.h"
 
 #include "core/Workspace.h"
+#include "toolpath/ChainColours.h"
 
 namespace nvx {
 
 namespace {
 
 constexpr int kAnnotationFlag = 1000;
-constexpr int kStopColour = 16;
-constexpr int kGroupColourSlot = 18;
 
 void Call(const std::function<void()>& hook) {
   if (hook) hook();

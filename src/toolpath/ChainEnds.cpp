@@ -5,12 +5,12 @@
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "geometry/ArcPoints.h"
+#include "toolpath/ChainColours.h"
 
 namespace nvx {
 
 namespace {
 
-constexpr int kPlateOutlineColour = 22;
 
 Point3 ArcEnd(const std::array<double, 7>& P, double degrees, double z) {
   const Point2 p = PointOnArc(Circle{P[1], P[2], std::fabs(P[4])}, degrees);

@@ -7,14 +7,13 @@
 #include "core/Workspace.h"
 #include "geometry/ArcPoints.h"
 #include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainColours.h"
 #include "toolpath/ChainNumbers.h"
 
 namespace nvx {
 
 namespace {
 
-constexpr int kPlateOutlineColour = 22;
-constexpr int kGroupColourSlot = 18;
 constexpr int kAnnotationFlag = 1000;
 constexpr int kVisitStep = 17;
 

@@ -9,6 +9,7 @@
 #include "geometry/DeleteElements.h"
 #include "geometry/ElementCreators.h"
 #include "toolpath/ChainBuilder.h"
+#include "toolpath/ChainColours.h"
 #include "toolpath/ChainFile.h"
 #include "toolpath/ChainNumbers.h"
 #include "toolpath/OffsetProfile.h"
@@ -19,9 +20,6 @@ namespace nvx {
 
 namespace {
 
-// Added to every offset distance so that its sign survives a distance of 0.
-constexpr double kOffsetNudge = 3.17e-12;
-constexpr int kGroupColourSlot = 18;
 
 // The offset with the corner mode asked for, the tool data's own put back afterwards.
 OffsetOutcome Offset(Workspace& ws, Profile& profile, double distance, bool rolled) {

@@ -13,6 +13,9 @@ enum class OffsetJoinFailure {
   ArcArc,   // two moved arcs did not meet: the second was dropped
 };
 
+// Callers add this to every distance they offset by, so that its sign survives a distance of 0.
+inline constexpr double kOffsetNudge = 3.17e-12;
+
 struct OffsetOutcome {
   bool aborted = false;  // Escape: the profile is left unmoved (with any rolled-corner arcs put in)
   OffsetJoinFailure failure = OffsetJoinFailure::None;

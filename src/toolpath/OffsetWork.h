@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/PlaneShapes.h"
+#include "toolpath/ChainColours.h"
 #include "toolpath/OffsetProfile.h"
 
 namespace nvx {
@@ -20,8 +21,6 @@ inline constexpr int kDroppedLine = -11;
 inline constexpr int kDroppedArc = -12;
 }  // namespace offset_kind
 
-// A segment with this colour is never merged into its neighbour.
-inline constexpr int kStopColour = 16;
 // The colour a point segment takes when it is offset as a line.
 inline constexpr int kPointAsLineColour = 127;
 // Radius of the arc put in at a corner before it is moved: moving by d makes it |d| plus this,
