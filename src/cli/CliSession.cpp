@@ -9,6 +9,7 @@
 
 #include "core/Startup.h"
 #include "toolpath/BackplotImport.h"
+#include "toolpath/ChainSections.h"
 
 namespace nvx::cli {
 
@@ -34,6 +35,7 @@ CliSession::CliSession() : folder_(MakePrivateFolder()), ws_(std::make_unique<Wo
   StartUp(*ws_, ExecutableFolder(), folder_ / "user");
   ws_->options.TemporaryDirectory = folder_.string() + "/";
   InstallToolpathImport(*ws_);
+  InstallChainSections(*ws_);
   NewDrawing(*ws_);
   ws_->DrawingModified = false;
 }

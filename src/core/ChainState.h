@@ -84,6 +84,7 @@ struct ChainState {
   GroupToChainPicks picks;
   ChainEndIndex endIndex;
   int modifiedGroup = 0;  // the group Modify Group adds free elements to
+  bool sectionPending = false;  // a CHAIN section of a file is being read; its chain not yet begun
 };
 
 }  // namespace nvx

@@ -51,6 +51,11 @@ struct WorkspaceHooks {
   std::function<void()> growToInclude;  // AutoFit: the view takes in CurrentElement when outside
   std::function<void()> enableMenus;    // construction items follow the element counters
   std::function<void(int chain)> restoreChain;  // Undo: a deleted chain back from its backup chain file
+  // CHAIN sections of a geometry file: each section read becomes one chain of its own. Every
+  // element stored inside it is handed on by its slot; an arc runs clockwise when `clockwise`.
+  std::function<void()> chainSectionStart;
+  std::function<void(int slot, bool clockwise)> chainSectionElement;
+  std::function<void()> chainSectionEnd;
   // What the command machine asks of the window; each may stay empty (headless).
   std::function<void()> dialogChanged;   // the value dialog opened, changed or closed
   std::function<void()> inputChanged;    // the typed-input label or line changed

@@ -1,9 +1,7 @@
 #include "files/DxfWriter.h"
 
-#include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -20,6 +18,7 @@
 #include "core/Workspace.h"
 #include "files/DxfHeader.h"
 #include "files/ReadOnlyCheck.h"
+#include "files/WholeFileWrite.h"
 #include "geometry/Tolerance.h"
 
 namespace nvx {
@@ -162,27 +161,6 @@ bool ConfirmReplace(Workspace& ws, const std::string& path) {
   if (!exists) return true;
   const std::string title = ws.Text(text::kFileTitle) + path + ws.Text(text::kExists);
   return ws.platform.Ask(title, ws.Text(text::kReplaceFile), Buttons::YesNo, Icon::Error) == Answer::Yes;
-}
-
-std::error_code LastSystemError(std::errc fallback) {
-  return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(fallback);
-}
-
-// Writes `text` to a temporary file beside `path` and renames it over `path`.
-std::error_code WriteThroughTemporary(const std::string& path, const std::string& text) {
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  errno = 0;
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) return LastSystemError(std::errc::permission_denied);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  std::error_code error;
-  if (!out) error = LastSystemError(std::errc::io_error);
-  if (!error) std::filesystem::rename(temporary, path, error);
-  std::error_code ignored;
-  if (error) std::filesystem::remove(temporary, ignored);
-  return error;
 }
 
 bool WriteDxfFileUnguarded(Workspace& ws, const std::string& path) {

@@ -162,7 +162,7 @@ bool SaveFile(Workspace& ws) {
   return WriteGeometryFile(ws, ws.DrawingPath, true);
 }
 
-bool SaveFileAs(Workspace& ws) {
+std::optional<std::string> ChooseGeometryFileToWrite(Workspace& ws) {
   ws.platform.SetStatusText("");
   std::string folder = StartFolder(ws);
   std::string name = std::filesystem::path(ws.DrawingPath).filename().string();
@@ -177,9 +177,16 @@ bool SaveFileAs(Workspace& ws) {
   request.initialFolder = folder;
   request.initialName = name;
   const std::optional<FileDialogResult> chosen = ws.platform.SaveFileDialog(request);
-  if (!chosen) return false;
-  ws.DrawingPath = GeometryFileOfPreview(chosen->path);
-  if (std::filesystem::path(ws.DrawingPath).extension().empty()) ws.DrawingPath += ".nvx";
+  if (!chosen) return std::nullopt;
+  std::string path = GeometryFileOfPreview(chosen->path);
+  if (std::filesystem::path(path).extension().empty()) path += ".nvx";
+  return path;
+}
+
+bool SaveFileAs(Workspace& ws) {
+  const std::optional<std::string> path = ChooseGeometryFileToWrite(ws);
+  if (!path) return false;
+  ws.DrawingPath = *path;
   ws.CurrentFolder = FolderOf(ws.DrawingPath);
   const bool written = WriteGeometryFile(ws, ws.DrawingPath, false);
   ShowCaption(ws);

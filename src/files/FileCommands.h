@@ -18,6 +18,9 @@ bool BrowseAndOpen(Workspace& ws);
 // Save: writes to the drawing's file when it has one, else Save As.
 bool SaveFile(Workspace& ws);
 bool SaveFileAs(Workspace& ws);
+// The Save As dialog for a geometry file: the path chosen (".nvx" added when it has no
+// extension), or nothing when cancelled. The drawing keeps its own name.
+std::optional<std::string> ChooseGeometryFileToWrite(Workspace& ws);
 // "Write Dxf...": asks for a name and writes the visible points, lines and arcs.
 bool WriteDxfCommand(Workspace& ws);
 

@@ -120,7 +120,10 @@ class GeometryFileReader {
   void ReadElement(const ElementLineLayout& layout, std::string_view raw);
   void FillTail(const ElementLineLayout& layout, const LineValues& values, std::string_view raw);
   void ApplyOlderVersion(const ElementLineLayout& layout, const LineValues& values);
-  void StoreElement();
+  bool StoreElement();
+  void StartChainSection();
+  void EndChainSection();
+  bool DroppedFromChainSection(const ElementLineLayout& layout) const;
   void ReadWindow();
   void ReadLayer(std::string_view raw);
   void AfterLayerChange();
@@ -134,6 +137,9 @@ class GeometryFileReader {
   // The hatching commands will continue numbering hatch sets after the highest one read.
   int highestHatchSet_ = 0;
   std::string blankless_;  // the current line without its blanks
+  // Inside a CHAIN section the elements read become a chain (when the chain layer is there to
+  // take them); the section runs to the next CHAIN line or the end of the file.
+  bool inChainSection_ = false;
 };
 
 // Lines end at a carriage return or a line feed; the empty lines between them are skipped.
@@ -153,8 +159,10 @@ void GeometryFileReader::ReadLines(std::string_view bytes) {
 void GeometryFileReader::ReadLine(std::string_view raw) {
   RemoveBlanks(raw, blankless_);
   const std::string_view line = blankless_;
-  // Chain sections will open a chain here; until then their elements are read as ordinary ones.
-  if (line.starts_with(kChainKeyword)) return;
+  if (line.starts_with(kChainKeyword)) {
+    StartChainSection();
+    return;
+  }
   if (const ElementLineLayout* layout = FindLayoutByKeyword(line)) {
     ReadElement(*layout, raw);
   } else if (line.starts_with(kLayerKeyword)) {
@@ -174,9 +182,12 @@ void GeometryFileReader::ReadElement(const ElementLineLayout& layout, std::strin
   e.P = {};
   for (int k = 1; k <= layout.pointValues; ++k) e.P[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
   e.tag = entryTag_;
+  // A chain runs an arc the way the sign of its radius says: clockwise when negative.
+  const bool clockwise = !layout.fullCircle && values[4] < 0 && ValueNumber(layout, TailItem::Direction) > 0;
   FillTail(layout, values, raw);
   if (version_ != GeometryFileVersion::Current) ApplyOlderVersion(layout, values);
-  StoreElement();
+  if (inChainSection_ && DroppedFromChainSection(layout)) return;
+  if (StoreElement() && inChainSection_) ws_.hooks.chainSectionElement(ws_.store.ElementCount, clockwise);
   if (++elementsRead_ % kProgressStep == 0) ws_.platform.SetProgress(elementsRead_);
   // Viewport 0 is refreshed here after the first elements once the viewports exist.
 }
@@ -231,14 +242,38 @@ void GeometryFileReader::ApplyOlderVersion(const ElementLineLayout& layout, cons
 
 // Counts and draws only what SaveElem really stored: it refuses zero-length lines and blank
 // texts (taking its slot back) and turns invalid elements negative.
-void GeometryFileReader::StoreElement() {
+bool GeometryFileReader::StoreElement() {
   const int before = ws_.store.ElementCount;
   NewSlot(ws_);
   SaveElem(ws_, ws_.store.ElementCount);
   const int type = ws_.CurrentElement.type;
-  if (ws_.store.ElementCount <= before || type < 0) return;
+  if (ws_.store.ElementCount <= before || type < 0) return false;
   CountElement(ws_.counts, type, +1);
   if (ws_.hooks.drawCurrentElement) ws_.hooks.drawCurrentElement();
+  return true;
+}
+
+// Without the chain layer (the file tools) the sections' elements are read as ordinary ones.
+void GeometryFileReader::StartChainSection() {
+  EndChainSection();
+  if (!ws_.hooks.chainSectionStart || !ws_.hooks.chainSectionElement || !ws_.hooks.chainSectionEnd) return;
+  ws_.hooks.chainSectionStart();
+  inChainSection_ = true;
+}
+
+void GeometryFileReader::EndChainSection() {
+  if (!inChainSection_) return;
+  inChainSection_ = false;
+  ws_.hooks.chainSectionEnd();
+}
+
+// A chain keeps no line of zero length and no arc of zero radius, to four places.
+bool GeometryFileReader::DroppedFromChainSection(const ElementLineLayout& layout) const {
+  const ElementBuffer& e = ws_.CurrentElement;
+  if (layout.type == element_type::kArc) return PBROUND(std::fabs(e.P[4]), 4) == 0;
+  if (layout.type != element_type::kLine && layout.type != element_type::kHandLine) return false;
+  const double length = std::hypot(e.P[4] - e.P[1], e.P[5] - e.P[2], e.P[6] - e.P[3]);
+  return PBROUND(length, 4) == 0;
 }
 
 void GeometryFileReader::ReadWindow() {
@@ -305,6 +340,7 @@ void GeometryFileReader::AfterLayerChange() {
 }
 
 void GeometryFileReader::Finish(const std::string& path) {
+  EndChainSection();
   ws_.platform.SetStatusText(ws_.Text(text::kLoadedFile) + UpperCase(path) + "]");
   if (ws_.counts.HatchCount > 0) ws_.menus.SetAvailable("mnuDHatchToLines", true);
   // Older files hold no usable view angles: their drawing is shown in the XY view. The preset

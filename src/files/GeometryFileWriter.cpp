@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "core/Workspace.h"
 #include "files/GeometryFileLines.h"
 #include "files/ReadOnlyCheck.h"
+#include "files/WholeFileWrite.h"
 
 namespace nvx {
 
@@ -29,7 +28,6 @@ constexpr int kNoDataText = 175;      // "No Layers Visible! File contains NO DA
 constexpr int kProgressStep = 17;  // slots written between two updates of the progress bar
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kBackupExtension[] = ".BAK";
-constexpr char kTemporarySuffix[] = ".new";
 
 // The UnDelete items of points, lines and arcs, indexed by the type the deleted element had.
 constexpr std::array<const char*, 3> kUnDeleteItems = {"mnuPUnDelete", "mnuLUnDelete", "mnuCUnDelete"};
@@ -63,20 +61,6 @@ bool MakeBackup(Workspace& ws, const std::string& path) {
   if (!error) fs::rename(path, backup, error);
   if (error) ReportFailure(ws, error.message());
   return !error;
-}
-
-// False when the write must not go on: the lookup failed, or the user keeps the file.
-bool ConfirmReplace(Workspace& ws, const std::string& path) {
-  std::error_code error;
-  const bool exists = fs::exists(path, error);
-  if (error) {
-    ReportFailure(ws, error.message());
-    return false;
-  }
-  if (!exists) return true;
-  const Answer answer = ws.platform.Ask(ws.Text(text::kFileTitle) + path + ws.Text(text::kExists), ws.Text(text::kReplaceFile),
-                                        Buttons::YesNo, Icon::Error);
-  return answer == Answer::Yes && MakeBackup(ws, path);
 }
 
 // The view: extents, offsets and scale of the active viewport, current layer, the angles of
@@ -197,37 +181,6 @@ WrittenDrawing ComposeFile(Workspace& ws) {
   return drawing;
 }
 
-std::string LastSystemError(const char* fallback) {
-  return errno != 0 ? std::generic_category().message(errno) : std::string(fallback);
-}
-
-// Writes into a temporary file beside the target and renames it over the target only once
-// it is complete, so that a failed write (a full disk, say) never destroys the old drawing.
-bool WriteFileWhole(const std::string& path, const std::string& bytes, std::string& failure) {
-  const std::string temporary = path + kTemporarySuffix;
-  errno = 0;
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    failure = LastSystemError("The file could not be created");
-    return false;
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  std::error_code error;
-  if (!out) {
-    failure = LastSystemError("The file could not be written");
-    fs::remove(temporary, error);
-    return false;
-  }
-  fs::rename(temporary, path, error);
-  if (error) {
-    failure = error.message();
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
-
 // Drops the deleted and invalid slots and moves the others down to close the gaps. The
 // records are moved as they are: they passed SaveElem's rules when they were stored. A
 // layer is in use afterwards exactly when a kept element is on it.
@@ -263,14 +216,12 @@ void FinishWrite(Workspace& ws, const std::string& path, const WrittenDrawing& d
 
 bool WriteGeometryFileUnguarded(Workspace& ws, const std::string& path, bool saveOfNamedDrawing) {
   // A Save to the drawing's own file replaces it without a question or a backup.
-  if (!saveOfNamedDrawing && !ConfirmReplace(ws, path)) return false;
-  // Write Chain (command 5090) will branch off here and write the chains instead.
+  if (!saveOfNamedDrawing && !ConfirmGeometryFileReplace(ws, path)) return false;
   if (!PassReadOnlyCheck(ws, path)) return false;
   ws.platform.SetStatusText(ws.Text(text::kProcessingData));
   const WrittenDrawing drawing = ComposeFile(ws);
-  std::string failure;
-  if (!WriteFileWhole(path, drawing.text, failure)) {
-    ReportFailure(ws, failure);
+  if (const std::error_code error = WriteThroughTemporary(path, drawing.text)) {
+    ReportFailure(ws, error.message());
     ws.platform.HideProgress();
     return false;
   }
@@ -282,6 +233,19 @@ bool WriteGeometryFileUnguarded(Workspace& ws, const std::string& path, bool sav
 }
 
 }  // namespace
+
+bool ConfirmGeometryFileReplace(Workspace& ws, const std::string& path) {
+  std::error_code error;
+  const bool exists = fs::exists(path, error);
+  if (error) {
+    ReportFailure(ws, error.message());
+    return false;
+  }
+  if (!exists) return true;
+  const Answer answer = ws.platform.Ask(ws.Text(text::kFileTitle) + path + ws.Text(text::kExists), ws.Text(text::kReplaceFile),
+                                        Buttons::YesNo, Icon::Error);
+  return answer == Answer::Yes && MakeBackup(ws, path);
+}
 
 bool WriteGeometryFile(Workspace& ws, std::string path, bool saveOfNamedDrawing) {
   try {

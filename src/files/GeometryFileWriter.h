@@ -14,4 +14,8 @@ struct Workspace;
 // nothing was written: refused, stopped by a question, or a failure (reported).
 bool WriteGeometryFile(Workspace& ws, std::string path, bool saveOfNamedDrawing);
 
+// Asks before an existing file is replaced and keeps it as a ".BAK" backup (replacing an older
+// one). False when the write must not go on: the lookup failed, or the user keeps the file.
+bool ConfirmGeometryFileReplace(Workspace& ws, const std::string& path);
+
 }  // namespace nvx

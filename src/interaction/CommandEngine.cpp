@@ -18,7 +18,9 @@
 #include "toolpath/BurnToolpath.h"
 #include "toolpath/ChainBuilder.h"
 #include "toolpath/ChainDissolve.h"
+#include "toolpath/ChainExport.h"
 #include "toolpath/ChainNumbers.h"
+#include "toolpath/ChainSections.h"
 
 namespace nvx {
 
@@ -48,6 +50,7 @@ CommandEngine::CommandEngine(Workspace& ws, SurfaceSet& surfaces) : ws_(ws), sur
   };
   ws_.hooks.restoreChain = [this](int chain) { RestoreDeletedChain(ws_, chain); };
   InstallToolpathImport(ws_);
+  InstallChainSections(ws_);
   ws_.hooks.generateToolpath = [this](const std::string& file, bool continued) {
     const bool accepted = GenerateBurnToolpath(ws_, file, continued).accepted;
     EnableMenus();
@@ -155,6 +158,8 @@ bool CommandEngine::RunFileOrViewItem(const std::string& id) {
     SaveFileAs(ws);
   } else if (id == "mnuFWriteDxf") {
     WriteDxfCommand(ws);
+  } else if (id == "mnuFWriteChain") {
+    WriteChainCommand(ws);
   } else if (id.starts_with("mnuFRecent") && id.size() == 11) {
     OpenRecentFile(ws, id.back() - '0');
   } else if (id == "mnuWShortMenu") {

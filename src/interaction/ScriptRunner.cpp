@@ -10,6 +10,7 @@
 #include "display/ViewTransform.h"
 #include "display/ZoomCommands.h"
 #include "files/FileCommands.h"
+#include "toolpath/ChainExport.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/SideButtons.h"
 
@@ -80,6 +81,7 @@ const char* ScriptRunner::Help() {
          "\n"
          "  open PATH              read a drawing (.nvx, .dxf, .igs), replacing the one in memory\n"
          "  save PATH              write the drawing as a geometry file (.nvx)\n"
+         "  write-chain PATH       write the chains as a geometry file that opens as chains\n"
          "  new                    start an empty drawing\n"
          "  viewport W H           size of the main viewport in pixels (default 1200 900)\n"
          "  fit | double | half    zoom to the drawing, in, out\n"
@@ -137,7 +139,7 @@ std::optional<std::string> ScriptRunner::RunLine(const std::string& raw) {
     return std::nullopt;
   }
   if (const std::optional<std::string> open = DialogOpen()) return open;
-  if (verb == "open" || verb == "save") {
+  if (verb == "open" || verb == "save" || verb == "write-chain") {
     if (rest.empty()) return verb + " needs a PATH";
     return FileLine(verb, rest);
   }
@@ -165,6 +167,9 @@ std::optional<std::string> ScriptRunner::FileLine(const std::string& verb, const
   } else if (verb == "save") {
     host_.QueueFile(path);
     done = SaveFileAs(ws);
+  } else if (verb == "write-chain") {
+    host_.QueueFile(path);
+    done = WriteChainCommand(ws);
   } else {
     NewDrawing(ws);
   }

@@ -83,14 +83,7 @@ void WriteElementRecord(Workspace& ws, const ElementBuffer& e, const ElementEnds
   if (e.colour == kStopColour && ws.hooks.markStop) ws.hooks.markStop(reached.x, reached.y, reached.z);
 }
 
-void Take(Workspace& ws, const ChainBranch& branch) {
-  LoadElem(ws, branch.element);
-  ws.CurrentElement.tag = ws.chains.building.number;
-  SaveElem(ws, branch.element);
-  DrawAsChained(ws);
-  const std::optional<ElementEnds> ends = ChainableEnds(ws, ws.store[branch.element]);
-  if (ends) WriteElementRecord(ws, ws.CurrentElement, *ends, branch.reverse);
-}
+void Take(Workspace& ws, const ChainBranch& branch) { AppendElementToChain(ws, branch.element, branch.reverse); }
 
 Point3 CurrentEnd(const Workspace& ws) {
   const ChainInProgress& b = ws.chains.building;
@@ -241,15 +234,7 @@ FollowEnd RunFollow(Workspace& ws) {
 
 }  // namespace
 
-bool StartChain(Workspace& ws, const PickResult& pick, int memberTag) {
-  if (!pick.Found() || pick.element < kFirstDrawingSlot || pick.element > ws.store.LastSlot()) return false;
-  LoadElem(ws, pick.element);
-  const ElementBuffer element = ws.CurrentElement;
-  if (element.tag != memberTag) {
-    WarningBeep(ws);
-    ws.platform.SetStatusText(ws.Text(kAlreadyInText) + ws.Text(element.tag > 0 ? kChainWordText : kGroupWordText));
-    return false;
-  }
+bool OpenChainAt(Workspace& ws, Point3 start, int startColour, int layer) {
   EndChain(ws);
   const int number = AllocateChainNumber(ws);
   if (number == 0) {
@@ -265,25 +250,51 @@ bool StartChain(Workspace& ws, const PickResult& pick, int memberTag) {
   ChainInProgress& building = ws.chains.building;
   building.active = true;
   building.number = number;
-  building.firstElement = pick.element;
+  building.firstElement = 0;
   building.lastArcRadius = 0;
+  building.x = start.x;
+  building.y = start.y;
+  building.z = start.z;
   ws.chains.follow = ChainFollow{};
+  ws.chains.table.start[static_cast<std::size_t>(number)] = {start.x, start.y, start.z};
+  WriteLineRecord(ws, chain_record::kStart, start, startColour, layer);
+  return true;
+}
 
-  ws.CurrentElement.tag = number;
-  SaveElem(ws, pick.element);
+void AppendElementToChain(Workspace& ws, int element, bool reverse) {
+  if (!ws.chains.building.active) return;
+  LoadElem(ws, element);
+  ws.CurrentElement.tag = ws.chains.building.number;
+  SaveElem(ws, element);
   DrawAsChained(ws);
-  ws.chains.table.start[static_cast<std::size_t>(number)] = {pick.snap.x, pick.snap.y, pick.snap.z};
+  const std::optional<ElementEnds> ends = ChainableEnds(ws, ws.store[element]);
+  if (ends) WriteElementRecord(ws, ws.CurrentElement, *ends, reverse);
+}
 
+bool StartChain(Workspace& ws, const PickResult& pick, int memberTag) {
+  if (!pick.Found() || pick.element < kFirstDrawingSlot || pick.element > ws.store.LastSlot()) return false;
+  LoadElem(ws, pick.element);
+  const ElementBuffer element = ws.CurrentElement;
+  if (element.tag != memberTag) {
+    WarningBeep(ws);
+    ws.platform.SetStatusText(ws.Text(kAlreadyInText) + ws.Text(element.tag > 0 ? kChainWordText : kGroupWordText));
+    return false;
+  }
   const bool point = element.type == element_type::kPoint;
   const int startColour = point ? kPointChainColour : RecordColour(element.colour);
-  WriteLineRecord(ws, chain_record::kStart, {pick.snap.x, pick.snap.y, RecordZ(element, pick.snap.z)}, startColour,
-                  element.layer);
-  if (point) {
-    building.x = pick.snap.x;
-    building.y = pick.snap.y;
-    building.z = pick.snap.z;
-    return true;
-  }
+  if (!OpenChainAt(ws, {pick.snap.x, pick.snap.y, RecordZ(element, pick.snap.z)}, startColour, element.layer))
+    return false;
+  ChainInProgress& building = ws.chains.building;
+  building.firstElement = pick.element;
+  // The table and the current end keep the snap point itself, whatever z the record carries.
+  ws.chains.table.start[static_cast<std::size_t>(building.number)] = {pick.snap.x, pick.snap.y, pick.snap.z};
+  building.z = pick.snap.z;
+
+  ws.CurrentElement = element;
+  ws.CurrentElement.tag = building.number;
+  SaveElem(ws, pick.element);
+  DrawAsChained(ws);
+  if (point) return true;
   // The element leads from the snap point to its other end: an arc with the pick's radius and
   // angles, which the picker has turned to run that way.
   Point3 other{pick.other.x, pick.other.y, pick.other.z};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CommandState.h"
+#include "geometry/PlaneShapes.h"
 
 namespace nvx {
 
@@ -35,6 +36,15 @@ struct FollowRequest {
 // when every number is in use or the file cannot be written. Group to Chain starts chains at
 // members of a group, whose tag it passes as `memberTag`.
 bool StartChain(Workspace& ws, const PickResult& pick, int memberTag = 0);
+
+// Begins a chain that no pick starts (a chain read from a file): the chain in progress ended,
+// a number, its start point in the table and the chain file with its start record. False, with
+// a beep and a message, when every number is in use or the file cannot be written.
+bool OpenChainAt(Workspace& ws, Point3 start, int startColour, int layer);
+
+// The line or arc `element` joins the chain in progress, travelled from its first point to its
+// second, or the other way when `reverse`: tagged, drawn as chained and written as a record.
+void AppendElementToChain(Workspace& ws, int element, bool reverse);
 
 // Append mode: a point element joins the chain in progress as a point record.
 void AppendChainPoint(Workspace& ws, int element);
