@@ -39,9 +39,8 @@ bool ReplayToolpath(CliSession& session, const std::string& file) {
   return BackplotToolpath(ws, file, BackplotKind::AtOnce);
 }
 
-void PrintBackplotSummary(CliSession& session, std::size_t firstMessage) {
+void WriteBackplotSums(JsonWriter& json, CliSession& session, std::size_t firstMessage) {
   const BackplotReading& r = session.ws().backplot.reading;
-  JsonWriter json;
   json.Raw("{").Key("moves").Integer(r.rapidMoves + r.feedMoves + r.arcMoves);
   json.Raw(", ").Key("rapid_moves").Integer(r.rapidMoves);
   json.Raw(", ").Key("feed_moves").Integer(r.feedMoves);
@@ -55,6 +54,11 @@ void PrintBackplotSummary(CliSession& session, std::size_t firstMessage) {
   json.Raw(", ").Key("messages");
   WriteMessages(json, session.platform(), firstMessage);
   json.Raw("}");
+}
+
+void PrintBackplotSummary(CliSession& session, std::size_t firstMessage) {
+  JsonWriter json;
+  WriteBackplotSums(json, session, firstMessage);
   std::cout << json.str() << '\n';
 }
 

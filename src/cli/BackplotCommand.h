@@ -6,6 +6,7 @@
 namespace nvx::cli {
 
 class CliSession;
+class JsonWriter;
 
 struct BackplotOptions {
   std::string png;  // the image to write; empty for none
@@ -25,5 +26,7 @@ int RunBackplotWithImage(const std::string& file, const BackplotOptions& options
 // and the JSON summary of it, with the messages shown from `firstMessage` on.
 bool ReplayToolpath(CliSession& session, const std::string& file);
 void PrintBackplotSummary(CliSession& session, std::size_t firstMessage);
+// The summary's object alone, written into `json`.
+void WriteBackplotSums(JsonWriter& json, CliSession& session, std::size_t firstMessage);
 
 }  // namespace nvx::cli

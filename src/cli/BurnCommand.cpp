@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/CliSession.h"
+#include "cli/BackplotCommand.h"
 #include "cli/JsonWriter.h"
 #include "core/Workspace.h"
 #include "files/ReaderChoice.h"
@@ -45,7 +46,11 @@ constexpr char kBurnUsage[] =
     "  --orient containment|layer  holes by what lies inside what (cut first), or by layer\n"
     "                       parity [containment]\n"
     "  --continue           append to OUT instead of replacing it\n"
-    "  --blocks, --text     how a DXF file is read, as for info\n";
+    "  --blocks, --text     how a DXF file is read, as for info\n"
+    "\n"
+    "Exit status 0 when the toolpath was written with every line and arc chained; 1 when nothing\n"
+    "was written, or when chaining stopped short (every chain number in use): the toolpath then\n"
+    "holds the chains made and the messages say why the rest are missing.\n";
 
 bool ReadNumber(const std::string& text, double& value) {
   const char* first = text.data();
@@ -228,9 +233,18 @@ int RunBurn(int argc, char** argv) {
   json.Raw(", ").Key("messages");
   // The readers' progress texts say nothing once the run is over: message boxes only.
   WriteMessages(json, session.platform(), firstMessage, true);
+  // The file written, replayed as `nvx-cli backplot` would; nothing when it was not accepted.
+  json.Raw(", ").Key("backplot");
+  const std::size_t replayFirst = session.platform().shown().size();
+  if (run.accepted && ReplayToolpath(session, a.out)) {
+    WriteBackplotSums(json, session, replayFirst);
+  } else {
+    json.Raw("null");
+  }
   json.Raw("}");
   std::cout << json.str() << '\n';
-  return run.accepted ? 0 : 1;
+  if (run.accepted && chained.stopped) std::cerr << "nvx-cli burn: chaining stopped before every element was chained\n";
+  return run.accepted && !chained.stopped ? 0 : 1;
 }
 
 }  // namespace nvx::cli

@@ -108,6 +108,48 @@ TEST(CliTest, TheShippedExampleScriptDrawsTheFlange) {
   EXPECT_NE(run.out.find(R"("elements": 15, "points": 7, "lines": 0, "arcs": 8)"), std::string::npos) << run.out;
 }
 
+// A DXF ENTITIES section of LINE and CIRCLE entities on layer 0.
+std::string Dxf(const std::string& entities) { return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n"; }
+std::string DxfLine(double x1, double y1, double x2, double y2) {
+  return "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
+         std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
+}
+std::string DxfCircle(double x, double y, double r) {
+  return "0\nCIRCLE\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n40\n" + std::to_string(r) + "\n";
+}
+
+TEST(CliTest, BurnChainsThePlateCutsTheHoleFirstAndReplaysWhatItWrote) {
+  test::TempFolder folder;
+  const std::filesystem::path plate = folder.Write(
+      "plate.dxf", Dxf(DxfLine(0, 0, 100, 0) + DxfLine(100, 0, 100, 50) + DxfLine(100, 50, 0, 50) +
+                       DxfLine(0, 50, 0, 0) + DxfCircle(30, 25, 10)));
+  const std::filesystem::path out = folder / "plate.cnk";
+  const CliRun run = RunCli("burn " + Quoted(plate) + " -o " + Quoted(out) + " --kerf 2");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find(R"("chains": 2, "chains_made": 2, "dissolved": 0, "accepted": true)"), std::string::npos)
+      << run.out;
+  // Kerf 2 on the left: the hole's circle of radius 9 (18π) first, one arc, then the outline
+  // grown by 1 to 102 x 52 with sharp corners (308), four lines.
+  EXPECT_NE(run.out.find(R"("backplot": {"moves": 7, "rapid_moves": 2, "feed_moves": 4, "arc_moves": 1, )"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"("feed_distance": 364.548667764)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("text": "Backplot Complete")"), std::string::npos) << run.out;
+}
+
+TEST(CliTest, BurnOfMoreChainsThanNumbersSaysSoAndFails) {
+  test::TempFolder folder;
+  std::string circles;
+  for (int k = 0; k < 100; ++k) circles += DxfCircle(30.0 * k, 0, 10);
+  const std::filesystem::path sheet = folder.Write("sheet.dxf", Dxf(circles));
+  const CliRun run = RunCli("burn " + Quoted(sheet) + " -o " + Quoted(folder / "sheet.cnk") + " --max-chains 99");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find(R"("chains": 99, "chains_made": 99)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("text": "Maximum number of elements exceeded")"), std::string::npos) << run.out;
+  // The 99 circles chained are cut, 99 x 20π.
+  EXPECT_NE(run.out.find(R"("feed_distance": 6220.3534541)"), std::string::npos) << run.out;
+}
+
 TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
   test::TempFolder folder;
   // Home (0, 0), kerf 2, feedrate 100: a rapid of 5 to (3, 4), a line of 10 to (13, 4), a whole
