@@ -67,6 +67,9 @@ struct GroupToChainPicks {
   std::vector<int> groups;
   std::size_t group = 0;
   int chainsOfGroup = 0;
+  // The group's number written beside its first member while its start is picked.
+  int labelGroup = 0;  // 0 while no label shows
+  double labelX = 0, labelY = 0;
 };
 
 // The ends of the chainable elements by grid cell, while Group to Chain runs, so that following

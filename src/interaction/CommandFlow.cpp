@@ -101,6 +101,7 @@ void CommandEngine::CancelCommand() {
   ws_.views.ViewBusy = false;
   // A pending branch choice stops and the chain in progress ends where it is.
   EndChain(ws_);
+  EraseGroupToChainLabel(ws_);
   s.CommandStep = 0;
   s.CommandCode = 0;
   ShowPrompt("");

@@ -29,6 +29,9 @@ void WarnValue(Workspace& ws, int number);
 // forgotten, step 1 with its prompt) and this returns true: nothing is built on a deleted element.
 bool RestartIfPickGone(CommandEngine& e);
 
+// Takes the group number label of Group to Chain off the screen, if one shows.
+void EraseGroupToChainLabel(Workspace& ws);
+
 // Runs `make` with AutoFit held off, then fits once when AutoFit is on: a construction that
 // makes many elements refits the view once, not after each.
 template <typename Make>

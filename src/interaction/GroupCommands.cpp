@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/Workspace.h"
+#include "geometry/ArcPoints.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
+#include "interaction/CommandHelpers.h"
 #include "interaction/Picking.h"
 #include "toolpath/ChainBuilder.h"
 #include "toolpath/ChainEdits.h"
@@ -37,6 +39,8 @@ constexpr int kPickStartOnGroup = 87;    // "Pick Start position on Group ["
 constexpr int kForChainText = 12;        // "] for Chain ["
 constexpr int kAddOrRemoveText = 93;     // "Select element to Add or Remove"
 constexpr int kSelectToChangeText = 94;  // "Select element to change"
+
+constexpr double kGroupLabelHeight = 10;  // the group number written while a start is picked
 
 void StartWindow(CommandEngine& e, int code, GroupFilter filter, int suffix) {
   std::string prompt = e.ws().Text(kFirstCornerText) + e.ws().Text(kGroupWordText);
@@ -75,15 +79,53 @@ std::vector<int> Groups(const Workspace& ws) {
   return groups;
 }
 
-// The next group with members gets its prompt; false when every group is done.
+// The label as a text of height 10 in the current colour, drawn or erased in the paper colour.
+void DrawGroupLabel(Workspace& ws, bool erase) {
+  const GroupToChainPicks& run = ws.chains.picks;
+  const auto hook = erase ? ws.hooks.eraseCurrentElement : ws.hooks.drawCurrentElement;
+  if (run.labelGroup == 0 || !hook) return;
+  const ElementBuffer kept = ws.CurrentElement;
+  ElementBuffer& label = ws.CurrentElement;
+  label = ElementBuffer{};
+  label.type = element_type::kText;
+  label.P[1] = run.labelX;
+  label.P[2] = run.labelY;
+  label.P[3] = kGroupLabelHeight;
+  label.colour = ws.layers.CurrentColour;
+  label.layer = ws.layers.CurrentLayer;
+  label.text = std::to_string(run.labelGroup);
+  hook();
+  ws.CurrentElement = kept;
+}
+
+// At the first member's first point (an arc's start), right and up by the pick gravity.
+void ShowGroupLabel(Workspace& ws, int group) {
+  GroupToChainPicks& run = ws.chains.picks;
+  for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
+    const ElementRecord& r = ws.store[slot];
+    const int type = DecodeType(r.code);
+    if (r.tag != -group || type < element_type::kPoint || type > element_type::kArc) continue;
+    const Point2 at = type == element_type::kArc ? PointOnArc(r.P, r.P[5]) : Point2{r.P[1], r.P[2]};
+    const double shift = ws.views.Active().pickRadius;
+    run.labelGroup = group;
+    run.labelX = at.x + shift;
+    run.labelY = at.y + shift;
+    DrawGroupLabel(ws, false);
+    return;
+  }
+}
+
+// The next group with members gets its label and prompt; false when every group is done.
 bool PromptNext(CommandEngine& e, GroupToChainPicks& run) {
   Workspace& ws = e.ws();
+  EraseGroupToChainLabel(ws);
   while (run.group < run.groups.size() && !HasMembers(ws, run.groups[run.group])) {
     ++run.group;
     run.chainsOfGroup = 0;
   }
   if (run.group >= run.groups.size()) return false;
   const int group = run.groups[run.group];
+  ShowGroupLabel(ws, group);
   e.ShowPrompt(ws.Text(kPickStartOnGroup) + std::to_string(group) + ws.Text(kForChainText) +
                std::to_string(group + run.chainsOfGroup) + "]");
   e.state().savedPrompt = e.state().prompt;
@@ -92,6 +134,7 @@ bool PromptNext(CommandEngine& e, GroupToChainPicks& run) {
 
 void FinishGroupToChain(CommandEngine& e) {
   Workspace& ws = e.ws();
+  EraseGroupToChainLabel(ws);
   EndChain(ws);
   ws.chains.table.groupsInUse = 0;
   ws.menus.SetAvailable("mnuMGroupToChain", false);
@@ -235,6 +278,11 @@ const CommandRow kGroupCommands[] = {
 };
 
 }  // namespace
+
+void EraseGroupToChainLabel(Workspace& ws) {
+  DrawGroupLabel(ws, true);
+  ws.chains.picks.labelGroup = 0;
+}
 
 std::span<const CommandRow> GroupCommands() { return kGroupCommands; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/Colours.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandFixture.h"
 #include "toolpath/ChainBuilder.h"
@@ -322,11 +323,23 @@ TEST_F(ChainCommandsTest, AGroupWindowThenGroupToChainWithPickedStarts) {
 
   // Branch off: Group to Chain asks where each chain starts.
   Menu("barToggle6");
+  surface.primitives.clear();
   Menu("mnuMGroupToChain");
   EXPECT_EQ(Prompt(), "Pick Start position on Group [1] for Chain [1]");
+  // The group's number beside its first member, at (0, 0) moved right and up by the pick
+  // gravity of 8 pixels: (408, 292) with the origin at (400, 300).
+  std::vector<test::Primitive> labels = surface.Of(test::Primitive::Kind::Text);
+  ASSERT_EQ(labels.size(), 1U);
+  EXPECT_EQ(labels[0].text, "1");
+  EXPECT_NEAR(labels[0].x1, 408, 1e-3);  // the gravity in drawing units is single precision
+  EXPECT_LT(labels[0].y1, 292);  // the text stands on its anchor
   Click(25, 0);  // not a member
   EXPECT_EQ(platform.Beeps(), 1);
   Click(10, 4.5);  // the right side, nearer its top end: the chain starts at (10, 5)
+  labels = surface.Of(test::Primitive::Kind::Text);
+  ASSERT_EQ(labels.size(), 2U) << "the label is taken off again";
+  EXPECT_EQ(labels[1].text, "1");
+  EXPECT_EQ(labels[1].colour, PaperColour(ws));
   EXPECT_EQ(Tags(5), (std::vector<int>{1, 1, 1, 1, 0}));
   EXPECT_EQ(ChainFile(1),
             "9,10.0,5.0,0.0,0,0\r\n"
