@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,7 @@ struct ChainInProgress {
   double lastArcRadius = 0;    // signed radius of the last arc record written
   std::string path;            // its chain file
   OpenTextFile file;
+  std::string* heldText = nullptr;  // where its records go instead while chain files are held
 };
 
 // A connected element that may come next: travelled forward (first point to second) or in
@@ -88,6 +90,9 @@ struct ChainState {
   ChainEndIndex endIndex;
   int modifiedGroup = 0;  // the group Modify Group adds free elements to
   bool sectionPending = false;  // a CHAIN section of a file is being read; its chain not yet begun
+  // While set, chains begun keep their chain file's text here by number instead of on disk
+  // (Group to Chain writes each file once, after it has settled their turning and order).
+  std::map<int, std::string>* held = nullptr;
 };
 
 }  // namespace nvx

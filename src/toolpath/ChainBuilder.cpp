@@ -45,12 +45,19 @@ int RecordColour(int colour) { return colour > 0 ? colour : 0; }
 // taper-coloured element.
 double RecordZ(const ElementBuffer& e, double z) { return e.colour == kTaperColour ? e.taperValue : z; }
 
-bool OpenChainFile(Workspace& ws, const std::string& path) {
+bool OpenChainFile(Workspace& ws, int number) {
   ChainInProgress& building = ws.chains.building;
   building.file.reset();
+  building.heldText = nullptr;
+  const std::string path = ChainFilePath(ws, number);
+  building.path = path;
+  if (ws.chains.held) {
+    building.heldText = &(*ws.chains.held)[number];
+    building.heldText->clear();
+    return true;
+  }
   if (!PassReadOnlyCheck(ws, path)) return false;
   building.file.reset(std::fopen(path.c_str(), "wb"));
-  building.path = path;
   return building.file != nullptr;
 }
 
@@ -160,6 +167,7 @@ void Highlight(Workspace& ws, const std::vector<ChainBranch>& branches, bool on)
 
 void CloseChainFile(Workspace& ws) {
   ws.chains.building.file.reset();
+  ws.chains.building.heldText = nullptr;
   ws.chains.building.active = false;
   ws.chains.follow.waiting = false;
   ws.chains.follow.branches.clear();
@@ -242,7 +250,7 @@ bool OpenChainAt(Workspace& ws, Point3 start, int startColour, int layer) {
     ws.platform.Tell(ws.Text(kChainErrorText), ws.Text(kTooManyText), Icon::Warning);
     return false;
   }
-  if (!OpenChainFile(ws, ChainFilePath(ws, number))) {
+  if (!OpenChainFile(ws, number)) {
     FreeChainNumber(ws, number, false);
     WarningBeep(ws);
     return false;

@@ -67,6 +67,11 @@ bool AllZeros(std::string_view digits) { return digits.find_first_not_of('0') ==
 std::string UnsignedInteger(int value) { return std::to_string(std::max(value, 0)); }
 
 void AppendRecord(Workspace& ws, const std::string& record) {
+  if (std::string* held = ws.chains.building.heldText) {
+    *held += record;
+    *held += "\r\n";
+    return;
+  }
   std::FILE* file = ws.chains.building.file.get();
   if (file == nullptr) return;
   // A failed write loses this record only; the next one is tried all the same.

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 
 #include "core/Workspace.h"
-#include "files/ReadOnlyCheck.h"
 #include "toolpath/ChainFile.h"
 #include "toolpath/Profile.h"
 #include "toolpath/ProfileFiles.h"
@@ -117,7 +114,8 @@ void CutOrder(const std::vector<ChainShape>& shapes, int index, std::vector<int>
   order.push_back(index);
 }
 
-void Renumber(Workspace& ws, const std::vector<ChainShape>& shapes, const std::vector<int>& order) {
+void Renumber(Workspace& ws, const std::vector<ChainShape>& shapes, const std::vector<int>& order,
+              std::map<int, std::string>& texts) {
   std::vector<int> numbers;
   for (const ChainShape& s : shapes) numbers.push_back(s.number);
   std::sort(numbers.begin(), numbers.end());
@@ -127,12 +125,10 @@ void Renumber(Workspace& ws, const std::vector<ChainShape>& shapes, const std::v
     if (old != numbers[k]) renamed[old] = numbers[k];
   }
   if (renamed.empty()) return;
-  std::error_code error;
-  // Through names of their own first, as the new names are taken by other chains.
-  for (const auto& [old, now] : renamed)
-    std::filesystem::rename(ChainFilePath(ws, old), ChainFilePath(ws, old) + ".order", error);
-  for (const auto& [old, now] : renamed)
-    std::filesystem::rename(ChainFilePath(ws, old) + ".order", ChainFilePath(ws, now), error);
+  // The texts move all at once, as the new numbers are taken by other chains.
+  std::map<int, std::string> moved;
+  for (const auto& [old, now] : renamed) moved[now] = std::move(texts[old]);
+  for (auto& [now, text] : moved) texts[now] = std::move(text);
   ChainTable& table = ws.chains.table;
   const std::vector<std::array<double, 3>> starts = table.start;
   for (const auto& [old, now] : renamed)
@@ -146,14 +142,17 @@ void Renumber(Workspace& ws, const std::vector<ChainShape>& shapes, const std::v
 
 }  // namespace
 
-void OrderByContainment(Workspace& ws, const std::vector<int>& chains) {
+void OrderByContainment(Workspace& ws, const std::vector<int>& chains, std::map<int, std::string>& texts) {
   std::vector<ChainShape> shapes(chains.size());
   ProfileLoadOptions options;
   options.taperStartAtZero = true;
   for (std::size_t i = 0; i < chains.size(); ++i) {
     ChainShape& s = shapes[i];
     s.number = chains[i];
-    if (LoadProfile(ws, s.profile, ChainFilePath(ws, s.number), options) != ProfileLoadEnd::Complete) continue;
+    const auto text = texts.find(s.number);
+    if (text == texts.end()) continue;
+    if (LoadProfileText(ws, s.profile, text->second, ChainFileName(s.number), options) != ProfileLoadEnd::Complete)
+      continue;
     s.profile.segments.resize(static_cast<std::size_t>(s.profile.count) + 1);
     s.profile.segments.shrink_to_fit();
     s.closed = IsClosedProfile(s.profile);
@@ -169,15 +168,14 @@ void OrderByContainment(Workspace& ws, const std::vector<int>& chains) {
     const bool hole = s.depth % 2 == 1;
     const bool anticlockwise = s.area > 0;
     if (hole == anticlockwise) continue;
-    const std::string file = ChainFilePath(ws, s.number);
     ReverseProfile(s.profile);
     s.area = -s.area;
-    if (PassReadOnlyCheck(ws, file)) SaveProfile(s.profile, file);
+    texts[s.number] = ProfileText(s.profile);
   }
   std::vector<int> order;
   for (std::size_t i = 0; i < shapes.size(); ++i)
     if (shapes[i].parent < 0) CutOrder(shapes, static_cast<int>(i), order);
-  Renumber(ws, shapes, order);
+  Renumber(ws, shapes, order, texts);
   ws.platform.SetStatusText("");
 }
 

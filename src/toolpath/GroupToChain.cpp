@@ -1,11 +1,17 @@
 #include "toolpath/GroupToChain.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <system_error>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <vector>
 
+#include "core/MessageNumbers.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
 #include "toolpath/ChainBuilder.h"
@@ -123,12 +129,14 @@ void AppendPointsNearestFirst(Workspace& ws, MemberCursor& cursor, int group) {
 
 // The layer rule: a trial offset to the left tells whether the chain runs clockwise (it grows)
 // or anticlockwise (it shrinks); chains on even layers are made to run clockwise, on odd layers
-// anticlockwise.
-void OrientByLayer(Workspace& ws, const std::string& file, int layer) {
+// anticlockwise. `text` is the chain file's text.
+void OrientByLayer(Workspace& ws, int number, std::string& text, int layer) {
   Profile profile;
   ProfileLoadOptions options;
   options.taperStartAtZero = true;
-  if (LoadProfile(ws, profile, file, options) != ProfileLoadEnd::Complete || profile.count < 2) return;
+  if (LoadProfileText(ws, profile, text, ChainFileName(number), options) != ProfileLoadEnd::Complete ||
+      profile.count < 2)
+    return;
   const ProfileExtents before = ExtentsOf(profile);
   Profile trial = profile;
   const double corner = ws.tool[tool_value::kCornerMode];
@@ -142,7 +150,49 @@ void OrientByLayer(Workspace& ws, const std::string& file, int layer) {
   const bool reverse = even ? widthAfter < widthBefore : widthAfter > widthBefore;
   if (!reverse) return;
   ReverseProfile(profile);
-  if (PassReadOnlyCheck(ws, file)) SaveProfile(profile, file);
+  text = ProfileText(profile);
+}
+
+// Chain files are kept in memory while Group to Chain runs, so that each is written once, after
+// its turning and its number are settled. Leaving the scope ends the chain in progress, stops
+// holding and drops the end index.
+class HeldChainFiles {
+ public:
+  explicit HeldChainFiles(Workspace& ws) : ws_(ws) { ws_.chains.held = &texts_; }
+  ~HeldChainFiles() { Release(); }
+  HeldChainFiles(const HeldChainFiles&) = delete;
+  HeldChainFiles& operator=(const HeldChainFiles&) = delete;
+
+  std::map<int, std::string>& Texts() { return texts_; }
+  void Release() {
+    if (ws_.chains.held != &texts_) return;
+    EndChain(ws_);
+    ws_.chains.held = nullptr;
+    DropChainEndIndex(ws_);
+  }
+
+ private:
+  Workspace& ws_;
+  std::map<int, std::string> texts_;
+};
+
+// Each held text to its chain file. A file that cannot be written is reported once; its chain
+// keeps its number and members, as when a disk fills while a chain is followed.
+void WriteHeldChainFiles(Workspace& ws, const std::map<int, std::string>& texts) {
+  bool reported = false;
+  for (const auto& [number, text] : texts) {
+    const std::string path = ChainFilePath(ws, number);
+    if (!PassReadOnlyCheck(ws, path)) continue;
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr && std::fclose(file) != 0) written = false;
+    if (!written && !reported) {
+      reported = true;
+      const std::string failure = errno != 0 ? std::generic_category().message(errno) : "write failed";
+      ws.platform.Tell(ws.Text(kChainErrorText), ws.Text(text::kFileOpen) + path + "] " + failure, Icon::Error);
+    }
+  }
 }
 
 bool TooManyChains(Workspace& ws) {
@@ -154,19 +204,13 @@ bool TooManyChains(Workspace& ws) {
 
 }  // namespace
 
-GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOptions& options) {
-  GroupToChainResult result;
-  if (ws.chains.table.inUse == 0) return result;
-  EndChain(ws);
-  ws.AbortFlag = 0;
+namespace {
+
+// Chains every group, layer by layer when asked; returns early with `result.stopped` set on
+// Escape or when the numbers run out. `made` gets each chain's number.
+void ChainGroups(Workspace& ws, const GroupToChainOptions& options, std::vector<int>& made,
+                 GroupToChainResult& result) {
   const std::vector<int> groups = GroupsWithMembers(ws);
-  // The index stands while the elements stay where they are: only tags change below.
-  if (options.endIndex) BuildChainEndIndex(ws);
-  struct DropIndex {
-    Workspace& ws;
-    ~DropIndex() { DropChainEndIndex(ws); }
-  } dropIndex{ws};
-  std::vector<int> made;
   const std::vector<int> layers = options.byLayer ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} : std::vector<int>{-1};
   for (const int layer : layers) {
     for (const int group : groups) {
@@ -176,46 +220,65 @@ GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOption
         KeepResponsive(ws);
         if (ws.AbortFlag == -1) {
           result.stopped = true;
-          return result;
+          return;
         }
         // The group's own number goes to its first chain.
         if (firstOfGroup && !ws.chains.table.Free(group)) FreeChainNumber(ws, group, false);
         firstOfGroup = false;
         if (TooManyChains(ws)) {
           result.stopped = true;
-          return result;
+          return;
         }
         const PickResult pick = PickAtFirstEnd(ws, start);
         if (!StartChain(ws, pick, -group)) {
           result.stopped = true;
-          return result;
+          return;
         }
         const int number = ws.chains.building.number;
-        const std::string file = ws.chains.building.path;
+        made.push_back(number);
+        ++result.chains;
         if (pick.type == element_type::kPoint) {
           AppendPointsNearestFirst(ws, cursor, group);
           EndChain(ws);
-        } else {
-          FollowRequest request;
-          request.close = true;
-          request.groupToChain = true;
-          request.groupTag = -group;
-          request.takeFirstBranch = true;
-          if (FollowChain(ws, request) == FollowEnd::Aborted) {
-            result.stopped = true;
-            return result;
-          }
-          EndChain(ws);
-          if (options.orientation == ChainOrientation::Layer) OrientByLayer(ws, file, DecodeLayer(ws.store[start].code));
+          continue;
         }
-        made.push_back(number);
-        ++result.chains;
+        FollowRequest request;
+        request.close = true;
+        request.groupToChain = true;
+        request.groupTag = -group;
+        request.takeFirstBranch = true;
+        if (FollowChain(ws, request) == FollowEnd::Aborted) {
+          result.stopped = true;
+          return;
+        }
+        EndChain(ws);
+        if (options.orientation == ChainOrientation::Layer)
+          OrientByLayer(ws, number, (*ws.chains.held)[number], DecodeLayer(ws.store[start].code));
       }
       result.hiddenLeft = result.hiddenLeft || cursor.HiddenSeen();
     }
   }
-  if (options.orientation == ChainOrientation::Containment) OrderByContainment(ws, made);
-  if (!result.hiddenLeft) {
+}
+
+}  // namespace
+
+GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOptions& options) {
+  GroupToChainResult result;
+  if (ws.chains.table.inUse == 0) return result;
+  EndChain(ws);
+  ws.AbortFlag = 0;
+  // The index stands while the elements stay where they are: only tags change below.
+  if (options.endIndex) BuildChainEndIndex(ws);
+  HeldChainFiles held(ws);
+  std::vector<int> made;
+  ChainGroups(ws, options, made, result);
+  held.Release();
+  // The chains made are turned and ordered even when the run stopped short: they are cut so.
+  const int abortFlag = ws.AbortFlag;
+  if (options.orientation == ChainOrientation::Containment) OrderByContainment(ws, made, held.Texts());
+  WriteHeldChainFiles(ws, held.Texts());
+  ws.AbortFlag = abortFlag;
+  if (!result.stopped && !result.hiddenLeft) {
     ws.chains.table.groupsInUse = 0;
     ws.menus.SetAvailable("mnuMGroupToChain", false);
   }

@@ -121,17 +121,20 @@ class ProfileLoader {
 }  // namespace
 
 ProfileLoadEnd LoadProfile(Workspace& ws, Profile& profile, const std::string& path, ProfileLoadOptions options) {
-  const std::string name = std::filesystem::path(path).filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     ws.platform.SetStatusText(ws.Text(text::kFileOpen) + path + ws.Text(text::kNotFound));
     return ProfileLoadEnd::NotOpened;
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadProfileText(ws, profile, bytes, std::filesystem::path(path).filename().string(), options);
+}
+
+ProfileLoadEnd LoadProfileText(Workspace& ws, Profile& profile, std::string_view text, const std::string& name,
+                               ProfileLoadOptions options) {
   if (!options.append || profile.segments.empty()) profile.Reset(ws.options.MaximumElements);
   ws.AbortFlag = 0;
   ProfileLoader loader(profile, options);
-  const std::string_view text(bytes);
   int lines = 0;
   std::size_t start = 0;
   // Lines end at CR or LF; the empty line between the two of a CR LF pair is no line.
@@ -154,27 +157,30 @@ ProfileLoadEnd LoadProfile(Workspace& ws, Profile& profile, const std::string& p
   return ProfileLoadEnd::Complete;
 }
 
-bool SaveProfile(const Profile& profile, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = true;
+std::string ProfileText(const Profile& profile) {
+  std::string text;
   for (int n = 1; n <= profile.count; ++n) {
     const ProfileSegment& segment = profile[n];
     const auto& v = segment.values;
-    std::string record;
     if (segment.kind == chain_record::kArc) {
       const Point3 end = SegmentEnd(segment);
-      record = ChainArcRecord({end.x, end.y}, {v[3], v[4], v[5]}, v[6], v[7], v[8], segment.colour, segment.layer);
+      text += ChainArcRecord({end.x, end.y}, {v[3], v[4], v[5]}, v[6], v[7], v[8], segment.colour, segment.layer);
     } else {
       const int kind = segment.kind == chain_record::kStart   ? chain_record::kStart
                        : segment.kind == chain_record::kPoint ? chain_record::kPoint
                                                               : chain_record::kLine;
-      record = ChainPointRecord(kind, {v[4], v[5], v[6]}, segment.colour, segment.layer);
+      text += ChainPointRecord(kind, {v[4], v[5], v[6]}, segment.colour, segment.layer);
     }
-    record += "\r\n";
-    // A record that fails is lost alone; the rest are still written.
-    if (std::fwrite(record.data(), 1, record.size(), file) != record.size()) written = false;
+    text += "\r\n";
   }
+  return text;
+}
+
+bool SaveProfile(const Profile& profile, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const std::string text = ProfileText(profile);
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (std::fclose(file) != 0) written = false;
   return written;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "toolpath/Profile.h"
 
@@ -27,10 +28,15 @@ enum class ProfileLoadEnd {
 // a line whose first character is no record kind, or whose colour or layer is no 16-bit
 // integer. A line, arc or point record before any start record gets a start at the origin.
 ProfileLoadEnd LoadProfile(Workspace& ws, Profile& profile, const std::string& path, ProfileLoadOptions options = {});
+// The same from the text of a chain file held in memory; `name` is what the message bar shows.
+ProfileLoadEnd LoadProfileText(Workspace& ws, Profile& profile, std::string_view text, const std::string& name,
+                               ProfileLoadOptions options = {});
 
 // Writes segments 1..count as chain file records, ended by CR LF, replacing the file. An arc's
 // point reached is worked out from its centre, |radius| and end angle. False when the file
 // could not be written in full.
 bool SaveProfile(const Profile& profile, const std::string& path);
+// The records SaveProfile writes, as text.
+std::string ProfileText(const Profile& profile);
 
 }  // namespace nvx

@@ -11,6 +11,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempFolder.h"
 #include "toolpath/ChainFile.h"
+#include "toolpath/ChainNumbers.h"
 #include "toolpath/GroupToChain.h"
 #include "toolpath/Groups.h"
 #include "toolpath/Profile.h"
@@ -120,6 +121,30 @@ TEST_F(GroupToChainTest, HolesFoundByContainmentRunAgainstTheOutlineAndComeFirst
   EXPECT_EQ(Tag(5), 2);
   EXPECT_EQ(Tag(9), 4);
   EXPECT_EQ(ws.chains.table.groupsInUse, 0);
+}
+
+TEST_F(GroupToChainTest, ChainsMadeBeforeTheNumbersRanOutAreStillTurnedAndOrdered) {
+  // Two numbers: the first part's outline (drawn anticlockwise) and its hole take them; the
+  // second part finds none. What was chained is cut as it must be: hole first, anticlockwise,
+  // then the outline clockwise.
+  ws.options.MaximumChains = 2;
+  ClearChainTable(ws);
+  Square(0, 0, 100);
+  AddArc(ws, 30, 30, 0, 10, 0, 360);
+  Square(200, 0, 50);
+  ASSERT_EQ(MakeGroupOfEverything(ws), 1);
+  GroupToChainOptions options;
+  options.orientation = ChainOrientation::Containment;
+  const GroupToChainResult result = GroupToChainAutomatic(ws, options);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.chains, 2);
+  ASSERT_EQ(platform.Messages().size(), 1U);
+  EXPECT_EQ(platform.Messages()[0].text, "Maximum number of elements exceeded");
+  EXPECT_NEAR(SignedArea(Chain(1)), M_PI * 100, 1e-6);
+  EXPECT_NEAR(SignedArea(Chain(2)), -10000, 1e-9);
+  EXPECT_EQ(Tag(4), 1);
+  EXPECT_EQ(Tag(5), -1) << "the other part stays in its group";
+  EXPECT_TRUE(ws.menus.Find("mnuMGroupToChain")->Enabled());
 }
 
 TEST_F(GroupToChainTest, AGroupOfPointsBecomesOneChainNearestFirst) {
