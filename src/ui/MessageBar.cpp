@@ -78,6 +78,11 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
   progress_->setTextVisible(false);
   progress_->hide();
   layout->addWidget(progress_);
+  // The bar is as tall without the progress bar as with it: a change of its height resizes the
+  // drawing above, and every resize fits the view to the drawing again (and replots a backplot
+  // on show, which clears this bar's text).
+  const QMargins margins = layout->contentsMargins();
+  setMinimumHeight(progress_->sizeHint().height() + margins.top() + margins.bottom() + 2 * frameWidth());
 
   coordinates_ = new QLabel(this);
   coordinates_->setObjectName("Coordinates");
