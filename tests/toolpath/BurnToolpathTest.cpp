@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 #include "toolpath/BurnLeads.h"
 #include "toolpath/BurnToolpath.h"
+#include "toolpath/ToolpathReader.h"
 
 namespace nvx {
 namespace {
@@ -197,6 +198,73 @@ TEST_F(BurnRunTest, TwoChainsAreJoinedByARapidFromTheFirstLeadOut) {
             "13\r\nEnd_C\r\n"
             "4\r\nComp.Off\r\n");
 }
+
+// Chain files a disk or a hand edit spoilt, burnt with kerf 2: the run ends, asks its questions
+// and writes only what is accepted; every number written is finite.
+struct SpoiltChainCase {
+  const char* name;
+  const char* chain;
+};
+
+const SpoiltChainCase kSpoiltChains[] = {
+    {"truncated_in_a_record", "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n1,10.0,1"},
+    {"text_where_numbers_belong", "9,a,b,c,0,0\r\n1,ten,0.0,0.0,0,0\r\n1,10.0,x,0.0,0,0\r\n1,0.0,0.0,0.0,0,0\r\n"},
+    {"arc_of_radius_zero", "9,0.0,0.0,0.0,0,0\r\n2,0.0,0.0,0.0,0.0,0.0,0.0,0.0,90.0,0,0\r\n"},
+    {"arc_of_radius_zero_inside_a_square",
+     "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n2,10.0,0.0,10.0,0.0,0.0,0.0,0.0,360.0,0,0\r\n"
+     "1,10.0,10.0,0.0,0,0\r\n1,0.0,10.0,0.0,0,0\r\n1,0.0,0.0,0.0,0,0\r\n"},
+    // A 1 x 1 square offset by 1 to the inside has nothing left.
+    {"offsets_to_nothing", "9,0.0,0.0,0.0,0,0\r\n1,1.0,0.0,0.0,0,0\r\n1,1.0,1.0,0.0,0,0\r\n1,0.0,1.0,0.0,0,0\r\n"
+                           "1,0.0,0.0,0.0,0,0\r\n"},
+    {"only_a_start", "9,5.0,5.0,0.0,0,0\r\n"},
+    {"empty", ""},
+};
+
+TEST_F(BurnRunTest, AChainThatOffsetsToNothingIsDissolvedAndTheQuestionSaysSo) {
+  // A 1 x 1 square, anticlockwise, with kerf 4 to the left: the offset of 2 inwards leaves nothing.
+  folder.Write("00001.CB$", "9,0.0,0.0,0.0,0,0\r\n1,1.0,0.0,0.0,0,0\r\n1,1.0,1.0,0.0,0,0\r\n1,0.0,1.0,0.0,0,0\r\n"
+                            "1,0.0,0.0,0.0,0,0\r\n");
+  folder.Write("00002.CB$", kSquareChain);
+  ws.tool[tool_value::kKerf] = 4;
+  platform.answers = {Answer::Yes, Answer::No};
+  const BurnRun run = GenerateBurnToolpath(ws, Out(), false);
+  EXPECT_TRUE(run.accepted);
+  EXPECT_EQ(run.chains, 2);
+  EXPECT_EQ(run.dissolved, 1);
+  ASSERT_FALSE(platform.Messages().empty());
+  EXPECT_EQ(platform.Messages()[0].text, "Accept Toolpath[Path dissolved] ");
+  // Only the 10 x 10 square is cut, moved 2 inwards.
+  const std::string written = test::ReadFileBytes(Out());
+  EXPECT_EQ(written.find("0 0.5 "), std::string::npos) << written;
+  EXPECT_NE(written.find("1\r\n0 7.99999999999683 2.00000000000317 0 100\r\n"), std::string::npos) << written;
+}
+
+class SpoiltChainTest : public BurnRunTest, public ::testing::WithParamInterface<SpoiltChainCase> {};
+
+TEST_P(SpoiltChainTest, RejectedWritesNothingAcceptedWritesFiniteRecords) {
+  folder.Write("00001.CB$", GetParam().chain);
+  ws.tool[tool_value::kKerf] = 2;
+  platform.answers = {Answer::No};
+  EXPECT_FALSE(GenerateBurnToolpath(ws, Out(), false).accepted);
+  EXPECT_FALSE(std::filesystem::exists(Out()));
+
+  platform.answers = {Answer::Yes, Answer::No};
+  const BurnRun run = GenerateBurnToolpath(ws, Out(), false);
+  if (!run.accepted) return;  // a run that finds nothing to cut may refuse, as long as it says so
+  ToolpathReader reader(ws, Out());
+  ASSERT_TRUE(reader.IsOpen());
+  ToolpathRecord record;
+  int records = 0;
+  while (reader.Next(record)) {
+    ++records;
+    EXPECT_FALSE(record.truncated);
+    for (int k = 1; k <= record.valueCount; ++k) EXPECT_TRUE(std::isfinite(record.Value(k))) << record.text;
+  }
+  EXPECT_GE(records, 3) << "at least the header records";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpoiltChainTest, ::testing::ValuesIn(kSpoiltChains),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nvx
