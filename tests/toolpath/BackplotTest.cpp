@@ -181,6 +181,21 @@ TEST_F(BackplotTest, TruncatedFileWarnsThenSummarisesAndDrawsTheReturn) {
   EXPECT_EQ(drawn[1].extra, kExtraDotted) << "the return after an unexpected end is drawn";
 }
 
+// An arc whose centre is its end point (radius 0) and a line whose x is text, as a spoilt file
+// may hold them: the arc adds nothing, the text reads as 0, every sum stays finite.
+const std::string kSpoiltMoves = Tool(10, 1, 100, 0, 0) + Rec(0, "0 10 0 0 0") + Rec(3, "0 0 10 0 10 0 0 100") +
+                                 Rec(1, "0 abc 0 0 100");
+
+TEST_F(BackplotTest, AnArcOfRadiusZeroAndTextForANumberAddNothingStrange) {
+  ASSERT_TRUE(Replay(kSpoiltMoves));
+  const BackplotReading& r = ws.backplot.reading;
+  EXPECT_NEAR(r.feedDistance, 10, 1e-12) << "the line back to x 0";
+  EXPECT_NEAR(r.rapidDistance, 10, 1e-12);
+  EXPECT_TRUE(std::isfinite(r.feedTime));
+  EXPECT_FALSE(ws.backplot.extents.Empty());
+  EXPECT_TRUE(std::isfinite(ws.backplot.extents.xmin) && std::isfinite(ws.backplot.extents.xmax));
+}
+
 TEST_F(BackplotTest, NameWithoutExtensionReadsTheCnkFileAndMissingFileSaysSo) {
   folder.Write("part.cnk", Tool(10, 1, 100, 0, 0) + Rec(1, "0 3 4 0 100"));
   EXPECT_TRUE(BackplotToolpath(ws, (folder / "part").string(), BackplotKind::AtOnce));
@@ -336,6 +351,16 @@ TEST_F(BackplotImportTest, MovesBecomeElementsOnTheToolpathLayer) {
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(platform.LastStatus(), "Loaded File [" + upper + "]");
   EXPECT_EQ(ws.layers.CurrentColour, 7) << "the current colour is the user's again";
+}
+
+TEST_F(BackplotImportTest, AnArcOfRadiusZeroBecomesNoElement) {
+  path = folder.Write("spoilt.cnk", kSpoiltMoves).string();
+  ASSERT_TRUE(ImportToolpath(ws, path));
+  const std::vector<Made> made = Elements();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].type, element_type::kPoint);
+  EXPECT_EQ(made[1].type, element_type::kLine);
+  EXPECT_EQ((std::array{made[1].P[1], made[1].P[4]}), (std::array{10.0, 0.0}));
 }
 
 TEST_F(BackplotImportTest, RapidsAsLinesAndToolChangesWithSelectTools) {
