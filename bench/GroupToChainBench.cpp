@@ -1,8 +1,10 @@
-// Group to Chain on its own and burning generation over a sheet of 3,000 parts of 20 elements.
+// Group to Chain on its own, the measure of the chains and burning generation over a sheet of
+// 3,000 parts of 20 elements.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "geometry/ElementCreators.h"
+#include "toolpath/AreaMeasure.h"
 #include "toolpath/BurnToolpath.h"
 #include "toolpath/ChainBuilder.h"
 #include "toolpath/GroupToChain.h"
@@ -110,6 +113,30 @@ void GroupToChainAutomaticBench(benchmark::State& state) {
   }
 }
 BENCHMARK(GroupToChainAutomaticBench)->Unit(benchmark::kMillisecond);
+
+// What `nvx-cli measure` does after reading: the sheet chained with the chain texts kept in
+// memory, then nested and measured.
+void MeasureSheetBench(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::unique_ptr<Sheet> sheet = MakeSheet();
+    Workspace& ws = *sheet->ws;
+    ResetChains(ws);
+    MakeGroupOfEverything(ws);
+    state.ResumeTiming();
+    std::map<int, std::string> texts;
+    GroupToChainOptions options;
+    options.orientation = ChainOrientation::Containment;
+    options.keepTexts = &texts;
+    GroupToChainAutomatic(ws, options);
+    const ChainAreaMeasure measure = MeasureChainTexts(ws, texts);
+    benchmark::DoNotOptimize(measure.area);
+    state.PauseTiming();
+    if (measure.parts != kParts || measure.holes != kParts) state.SkipWithError("the sheet did not measure as parts with holes");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(MeasureSheetBench)->Unit(benchmark::kMillisecond);
 
 void GenerateBurnToolpathBench(benchmark::State& state) {
   const std::unique_ptr<Sheet> sheet = MakeSheet();

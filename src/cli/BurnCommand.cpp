@@ -10,14 +10,11 @@
 
 #include "cli/CliSession.h"
 #include "cli/BackplotCommand.h"
+#include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
 #include "core/Workspace.h"
-#include "files/ReaderChoice.h"
 #include "toolpath/BurnToolpath.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainNumbers.h"
 #include "toolpath/GroupToChain.h"
-#include "toolpath/Groups.h"
 
 namespace nvx::cli {
 
@@ -200,25 +197,14 @@ int RunBurn(int argc, char** argv) {
   Workspace& ws = session.ws();
   if (a.tolerance > 0) ws.options.ChainingTolerance = a.tolerance;
   if (a.maxChains > 0) ws.options.MaximumChains = a.maxChains;
-  ResetChains(ws);
   const std::size_t firstMessage = session.platform().shown().size();
-  const DrawingReader reader = ChooseReader(a.in, ws.options.DXFPolyline);
-  if (!ReadDrawing(ws, a.in, reader) || ws.store.LastSlot() <= kScratchSlots) {
-    std::cerr << "nvx-cli burn: " << a.in << ": nothing to burn was read\n";
-    return 1;
-  }
-
-  // The menus' road: one group of everything, Group to Chain on its own, then Process.
-  // Lines and arcs only: the points of a drawing mark centres, and a chain of points would be
-  // burnt as straight cuts from one to the next.
-  ws.command.toggles.BranchMode = true;
-  GroupFilter linesAndArcs;
-  linesAndArcs.kind = GroupFilter::Kind::LinesAndArcs;
-  MakeGroupOfEverything(ws, linesAndArcs);
   GroupToChainOptions options;
   options.byLayer = a.byLayer;
   options.orientation = a.orientation;
-  const GroupToChainResult chained = GroupToChainAutomatic(ws, options);
+  // The menus' road: one group of everything, Group to Chain on its own, then Process.
+  const DrawingChains drawing = ReadAndChain(session, a.in, options, "burn");
+  if (!drawing.read) return 1;
+  const GroupToChainResult& chained = drawing.result;
   ws.tool = a.tool;
   ws.tool.freshRun = true;
   session.platform().AnswerYes(true);

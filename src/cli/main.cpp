@@ -8,6 +8,7 @@
 #include "cli/BurnCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/MeasureCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/ScriptCommand.h"
 #include "core/Paths.h"
@@ -25,6 +26,8 @@ constexpr char kUsage[] =
     "                                       draw FILE, fitted, into a PNG image (default 1200x900)\n"
     "  burn IN -o OUT [options]             chain IN and burn it into the toolpath OUT; burn --help\n"
     "                                       lists the options\n"
+    "  measure FILE [READ]                  chain FILE as burn does and print its parts, holes,\n"
+    "                                       boundary length and exact area as JSON\n"
     "  backplot FILE [--png OUT.png] [--size WxH]\n"
     "                                       replay the toolpath FILE (.cnk, .qtp) and describe its\n"
     "                                       moves as JSON; --png also draws it, fitted\n"
@@ -114,6 +117,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (command == "burn") return nvx::cli::RunBurn(argc, argv);
+  if (command == "measure") return nvx::cli::RunMeasure(argc, argv);
   if (command == "script" && argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
     std::cout << "Usage: nvx-cli script FILE [-o OUT.nvx]\n\n" << nvx::ScriptRunner::Help();
     return 0;

@@ -7,9 +7,9 @@ namespace nvx {
 
 namespace {
 
-std::array<std::span<const CommandRow>, 9> AllLists() {
-  return {PointCommands(),  LineCommands(), CircleCommands(), ModifyCommands(),   DeleteCommands(),
-          GridCommands(),   ChainCommands(), GroupCommands(), BackplotCommands()};
+std::array<std::span<const CommandRow>, 11> AllLists() {
+  return {PointCommands(), LineCommands(),  CircleCommands(),   ModifyCommands(), DeleteCommands(), GridCommands(),
+          ChainCommands(), GroupCommands(), BackplotCommands(), HatchCommands(),  AreaCommands()};
 }
 
 }  // namespace

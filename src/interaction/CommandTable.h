@@ -39,6 +39,8 @@ std::span<const CommandRow> GridCommands();
 std::span<const CommandRow> ChainCommands();
 std::span<const CommandRow> BackplotCommands();
 std::span<const CommandRow> GroupCommands();
+std::span<const CommandRow> HatchCommands();
+std::span<const CommandRow> AreaCommands();
 
 // The row of `code`, or nothing when no built command has that code.
 const CommandRow* FindCommand(int code);

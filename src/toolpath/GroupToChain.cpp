@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -276,7 +277,11 @@ GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOption
   // The chains made are turned and ordered even when the run stopped short: they are cut so.
   const int abortFlag = ws.AbortFlag;
   if (options.orientation == ChainOrientation::Containment) OrderByContainment(ws, made, held.Texts());
-  WriteHeldChainFiles(ws, held.Texts());
+  if (options.keepTexts) {
+    *options.keepTexts = std::move(held.Texts());
+  } else {
+    WriteHeldChainFiles(ws, held.Texts());
+  }
   ws.AbortFlag = abortFlag;
   if (!result.stopped && !result.hiddenLeft) {
     ws.chains.table.groupsInUse = 0;

@@ -1,6 +1,9 @@
 // Group to Chain: every group turned into chains, asking for each start or on its own.
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace nvx {
 
 struct Workspace;
@@ -18,6 +21,9 @@ struct GroupToChainOptions {
   // Follow chains through an index of the element ends (the same chains as scanning the whole
   // store for every element, found without the scans).
   bool endIndex = true;
+  // When set, the chains' file texts are handed over here by number instead of being written
+  // to the temporary folder (a measure that needs the chains but not their files).
+  std::map<int, std::string>* keepTexts = nullptr;
 };
 
 struct GroupToChainResult {

@@ -131,6 +131,20 @@ double SignedArea(const Profile& profile) {
   return twice / 2;
 }
 
+double ProfileLength(const Profile& profile) {
+  double length = 0;
+  for (int i = 2; i <= profile.count; ++i) {
+    const ProfileSegment& s = profile[i];
+    if (IsArc(s)) {
+      length += std::fabs(s.values[6]) * std::fabs(PBDEGTORAD(Sweep(s)));
+    } else if (s.kind == chain_record::kLine) {
+      const Point2 a = Start(profile, i), b = End(s);
+      length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+  }
+  return length;
+}
+
 bool ProfileContains(const Profile& profile, Point2 p) {
   bool inside = false;
   for (int i = 2; i <= profile.count; ++i) {

@@ -22,6 +22,9 @@ bool IsClosedProfile(const Profile& profile);
 // an open profile, as if closed by a straight line back to its start).
 double SignedArea(const Profile& profile);
 
+// The length of its lines and arcs in the plane; point records add nothing.
+double ProfileLength(const Profile& profile);
+
 // Whether `p` lies inside the closed outline (even-odd rule; a point on the outline may count
 // either way).
 bool ProfileContains(const Profile& profile, Point2 p);

@@ -150,6 +150,26 @@ TEST(CliTest, BurnOfMoreChainsThanNumbersSaysSoAndFails) {
   EXPECT_NE(run.out.find(R"("feed_distance": 6220.3534541)"), std::string::npos) << run.out;
 }
 
+TEST(CliTest, MeasureGivesPartsHolesAndTheExactArea) {
+  test::TempFolder folder;
+  // The plate of 100 x 50 with a hole of radius 10 and, beside it, an open line of 10.
+  const std::filesystem::path plate = folder.Write(
+      "plate.dxf", Dxf(DxfLine(0, 0, 100, 0) + DxfLine(100, 0, 100, 50) + DxfLine(100, 50, 0, 50) +
+                       DxfLine(0, 50, 0, 0) + DxfCircle(30, 25, 10) + DxfLine(200, 0, 210, 0)));
+  const CliRun run = RunCli("measure " + Quoted(plate));
+  ASSERT_EQ(run.status, 0) << run.out;
+  // 5000 - 100π = 4685.84073464...; 300 + 20π + 10 = 372.83185307...
+  EXPECT_NE(run.out.find(R"({"chains": 3, "open_chains": 1, "parts": 1, "holes": 1, "boundary_length": 372.831853071)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"("area": 4685.840734641)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 210, "ymax": 50}, "messages": []})"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(RunCli("measure " + Quoted(folder / "gone.dxf")).status, 1);
+  EXPECT_EQ(RunCli("measure").status, 2);
+}
+
 TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
   test::TempFolder folder;
   // Home (0, 0), kerf 2, feedrate 100: a rapid of 5 to (3, 4), a line of 10 to (13, 4), a whole

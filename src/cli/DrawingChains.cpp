@@ -1,0 +1,32 @@
+#include "cli/DrawingChains.h"
+
+#include <iostream>
+
+#include "cli/CliSession.h"
+#include "core/Workspace.h"
+#include "files/ReaderChoice.h"
+#include "toolpath/ChainBuilder.h"
+#include "toolpath/Groups.h"
+
+namespace nvx::cli {
+
+DrawingChains ReadAndChain(CliSession& session, const std::string& path, const GroupToChainOptions& options,
+                           const char* command) {
+  Workspace& ws = session.ws();
+  ResetChains(ws);
+  DrawingChains chains;
+  const DrawingReader reader = ChooseReader(path, ws.options.DXFPolyline);
+  if (!ReadDrawing(ws, path, reader) || ws.store.LastSlot() <= kScratchSlots) {
+    std::cerr << "nvx-cli " << command << ": " << path << ": nothing to chain was read\n";
+    return chains;
+  }
+  chains.read = true;
+  ws.command.toggles.BranchMode = true;
+  GroupFilter linesAndArcs;
+  linesAndArcs.kind = GroupFilter::Kind::LinesAndArcs;
+  MakeGroupOfEverything(ws, linesAndArcs);
+  chains.result = GroupToChainAutomatic(ws, options);
+  return chains;
+}
+
+}  // namespace nvx::cli

@@ -1,0 +1,24 @@
+// The chaining both burn and measure do: a drawing read as info reads it, one group of every
+// line and arc, and Group to Chain on its own, as a user does it with the menus.
+#pragma once
+
+#include <string>
+
+#include "toolpath/GroupToChain.h"
+
+namespace nvx::cli {
+
+class CliSession;
+
+struct DrawingChains {
+  bool read = false;  // false when nothing was read from the file (a message went to stderr)
+  GroupToChainResult result;
+};
+
+// Reads `path` into the session and chains it with `options`. Lines and arcs only: the points of
+// a drawing mark centres, and a chain of points would join them as straight cuts. `command` names
+// the command in the failure message.
+DrawingChains ReadAndChain(CliSession& session, const std::string& path, const GroupToChainOptions& options,
+                           const char* command);
+
+}  // namespace nvx::cli

@@ -1,0 +1,94 @@
+#include "cli/MeasureCommand.h"
+
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "cli/CliSession.h"
+#include "cli/DrawingChains.h"
+#include "cli/JsonWriter.h"
+#include "core/Workspace.h"
+#include "toolpath/AreaMeasure.h"
+
+namespace nvx::cli {
+
+namespace {
+
+constexpr char kMeasureUsage[] =
+    "Usage: nvx-cli measure FILE [--blocks | --plain | --text]\n"
+    "\n"
+    "Reads FILE (as info does), chains every line and arc on its own as burn does (holes found by\n"
+    "what lies inside what) and prints JSON: the chains, how many are open, the parts (outlines\n"
+    "inside no other outline) and holes, the length of every chain and the exact area the closed\n"
+    "chains enclose with the holes taken away, and the extents of the chains. Up to 8192 chains\n"
+    "are made; exit status 1 when the drawing holds more (the messages say so) or nothing was read.\n";
+
+// A drawing is measured with as many chains as the setting may ever allow.
+constexpr int kMostChains = 8192;
+
+void WriteExtents(JsonWriter& json, const ProfileExtents& e) {
+  if (e.empty) {
+    json.Raw("null");
+    return;
+  }
+  json.Raw("{").Key("xmin").Number(e.xmin).Raw(", ").Key("ymin").Number(e.ymin);
+  json.Raw(", ").Key("xmax").Number(e.xmax).Raw(", ").Key("ymax").Number(e.ymax).Raw("}");
+}
+
+}  // namespace
+
+int RunMeasure(int argc, char** argv) {
+  std::string file;
+  ReadOptions read;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kMeasureUsage;
+      return 0;
+    }
+    if (arg == "--blocks") {
+      read.blocks = true;
+    } else if (arg == "--plain") {
+      read.plain = true;
+    } else if (arg == "--text") {
+      read.text = true;
+    } else if (!arg.starts_with("--") && file.empty()) {
+      file = arg;
+    } else {
+      std::cerr << "nvx-cli measure: unexpected '" << arg << "'\n\n" << kMeasureUsage;
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    std::cerr << "nvx-cli measure: FILE is missing\n\n" << kMeasureUsage;
+    return 2;
+  }
+  CliSession session;
+  session.Apply(read);
+  session.ws().options.MaximumChains = kMostChains;
+  const std::size_t firstMessage = session.platform().shown().size();
+  std::map<int, std::string> texts;
+  GroupToChainOptions options;
+  options.orientation = ChainOrientation::Containment;
+  options.keepTexts = &texts;
+  const DrawingChains drawing = ReadAndChain(session, file, options, "measure");
+  if (!drawing.read) return 1;
+  const ChainAreaMeasure measure = MeasureChainTexts(session.ws(), texts);
+
+  JsonWriter json;
+  json.Raw("{").Key("chains").Integer(measure.chains);
+  json.Raw(", ").Key("open_chains").Integer(measure.openChains);
+  json.Raw(", ").Key("parts").Integer(measure.parts);
+  json.Raw(", ").Key("holes").Integer(measure.holes);
+  json.Raw(", ").Key("boundary_length").Number(measure.boundaryLength);
+  json.Raw(", ").Key("area").Number(measure.area);
+  json.Raw(", ").Key("extents");
+  WriteExtents(json, measure.extents);
+  json.Raw(", ").Key("messages");
+  WriteMessages(json, session.platform(), firstMessage, true);
+  json.Raw("}");
+  std::cout << json.str() << '\n';
+  return drawing.result.stopped ? 1 : 0;
+}
+
+}  // namespace nvx::cli
