@@ -20,6 +20,7 @@ struct ChainTable {
   std::vector<std::array<double, 3>> start;
   int inUse = 0;        // chains and groups holding a number
   int groupsInUse = 0;  // of those, groups
+  int firstMaybeFree = 1;  // no number below it is free: the search for a free one starts here
 
   int Size() const { return start.empty() ? 0 : static_cast<int>(start.size()) - 1; }
   bool Free(int number) const { return start[static_cast<std::size_t>(number)][0] == kFreeChainMarker; }

@@ -95,11 +95,15 @@ void FindContainers(std::vector<NestedChain>& shapes) {
 bool LoadNestedChain(Workspace& ws, NestedChain& chain, std::string_view text, const std::string& name) {
   ProfileLoadOptions options;
   options.taperStartAtZero = true;
+  // Appended to an empty profile, which grows as the records come: a fresh load would first make
+  // room for the largest profile there may be, thousands of times over for a sheet of parts.
+  options.append = true;
+  chain.profile.segments.assign(1, ProfileSegment{});
+  chain.profile.count = 0;
   if (LoadProfileText(ws, chain.profile, text, name, options) != ProfileLoadEnd::Complete) {
     chain.profile.count = 0;
     return false;
   }
-  // Loading makes room for the largest profile; a chain keeps only what it holds.
   chain.profile.segments.resize(static_cast<std::size_t>(chain.profile.count) + 1);
   chain.profile.segments.shrink_to_fit();
   chain.closed = IsClosedProfile(chain.profile);
