@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
-#include <cmath>
-#include <limits>
-#include <set>
 #include <vector>
 
 #include "core/MessageNumbers.h"
@@ -202,10 +202,6 @@ bool TooManyChains(Workspace& ws) {
   ws.platform.Tell(ws.Text(kChainErrorText), ws.Text(kTooManyText), Icon::Information);
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // Chains every group, layer by layer when asked; returns early with `result.stopped` set on
 // Escape or when the numbers run out. `made` gets each chain's number.
