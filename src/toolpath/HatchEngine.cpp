@@ -243,6 +243,9 @@ class SideScanner {
     return along_;
   }
 
+  // Whether no piece lies ahead of the last level given: every later scan line meets nothing.
+  bool Exhausted() const { return next_ == order_.size() && active_.empty(); }
+
  private:
   int side_;
   std::vector<const Piece*> order_;
@@ -326,20 +329,29 @@ class HatchScan {
     Aborted,     // Escape, or the store refused a hatch line
   };
 
+  // The first side starts at the start point; the other side one spacing away from the first
+  // side's first line, so that the lines of both sides keep one spacing across the start point.
   SideEnd ScanSide(int side, bool restart) {
     SideScanner scanner(pieces_, side);
-    double t = 0;
+    double t = restart || spacing_ <= kRestartOffset ? (restart ? 0 : spacing_) : spacing_ - kRestartOffset;
     int nudges = 0;
     while (true) {
       KeepResponsive(ws_);
       if (ws_.AbortFlag != 0) return SideEnd::Aborted;
       const double level = side * (t + kScanOffset);
       const std::vector<double>& crossings = scanner.Crossings(level);
-      if (crossings.empty()) return metAny_ ? SideEnd::Finished : SideEnd::NothingMet;
+      if (crossings.empty()) {
+        if (scanner.Exhausted()) return metAny_ ? SideEnd::Finished : SideEnd::NothingMet;
+        // A gap between parts: a later scan line meets the next one.
+        nudges = 0;
+        t += spacing_;
+        continue;
+      }
       if (!metAny_) {
         metAny_ = true;
         if (restart) {
-          t = kRestartOffset;
+          // Scan lines only move on: the sweep of the pieces goes one way.
+          t = t < kRestartOffset ? kRestartOffset : t + kRestartOffset;
           continue;
         }
       }

@@ -174,13 +174,23 @@ std::vector<Segment> SquareWithHole() {
 }
 
 // A chain starting half way up the left edge: the upper side first (50.001 ... 90.001, taken
-// 0.001 in), then the lower side from the start point itself (49.999999 ... 9.999999), the
-// directions alternating on through both.
+// 0.001 in), then the lower side one spacing below the upper side's first line (40.000999 ...
+// 0.000999, 9.999 + 0.000001 + 10k below the start), the directions alternating on through both.
 std::vector<Segment> SquareFromMidEdge() {
   std::vector<Segment> lines;
   int made = 0;
   for (int k = 0; k < 5; ++k) lines.push_back(Across(50 + ScanLine(k, 10), 0, 100, made++ % 2 == 0));
-  for (int k = 0; k < 5; ++k) lines.push_back(Across(50 - 10 * k - 0.000001, 0, 100, made++ % 2 == 0));
+  for (int k = 0; k < 5; ++k) lines.push_back(Across(50 - (9.999 + 10 * k + 0.000001), 0, 100, made++ % 2 == 0));
+  return lines;
+}
+
+// Two plates one above the other, 20 apart: the scan goes on across the gap and hatches the
+// second plate on the same spacing (40.001 ... 56.001).
+std::vector<Segment> TwoPlatesWithAGap() {
+  std::vector<Segment> lines;
+  int made = 0;
+  for (int k = 0; k < 5; ++k) lines.push_back(Across(ScanLine(k, 4), 0, 50, made++ % 2 == 0));
+  for (int k = 10; k < 15; ++k) lines.push_back(Across(ScanLine(k, 4), 0, 50, made++ % 2 == 0));
   return lines;
 }
 
@@ -193,6 +203,7 @@ const HatchCase kCases[] = {
      0,
      10,
      SquareFromMidEdge()},
+    {"plates_apart_are_all_hatched", {Rectangle(0, 0, 50, 20), Rectangle(0, 40, 50, 60)}, 0, 4, TwoPlatesWithAGap()},
 };
 
 class HatchShapes : public HatchEngineTest, public ::testing::WithParamInterface<HatchCase> {
@@ -394,18 +405,18 @@ TEST_F(HatchEngineTest, EscapeStopsAfterTheCurrentScanLine) {
 // ---- Area mode ----
 
 // The square of side 100 at 45 degrees from its corner: on each side of the diagonal the scan
-// line at level c across it holds a chord of 141.42136 - 2c. Side one takes c = 0.001001 + 0.4k,
-// side two c = 0.000001 + 0.4k, k = 0..176 (c stays below 70.71068), 354 lines in all:
-//   side one: 177 * 141.42136 - 2 * (177 * 0.001001 + 0.4 * 176 * 177 / 2) = 12570.427
-//   side two: 177 * 141.42136 - 2 * (177 * 0.000001 + 0.4 * 176 * 177 / 2) = 12570.781
-// The area is the summed length times the spacing: 0.4 * 25141.208 = 10056.48, within 0.6% of
-// 10000 (each side's sum starts at its longest chord).
+// line at level c across it holds a chord of 141.42136 - 2c (c below 70.71068). Side one takes
+// c = 0.001001 + 0.4k, k = 0..176; side two goes on one spacing beyond side one's first line,
+// c = 0.399001 + 0.4k, k = 0..175: 353 lines, one spacing apart everywhere.
+//   side one: 177 * 141.421356 - 2 * (177 * 0.001001 + 0.4 * 176 * 177 / 2) = 12570.4257
+//   side two: 176 * 141.421356 - 2 * (176 * 0.399001 + 0.4 * 175 * 176 / 2) = 12429.7103
+// The area is the summed length times the spacing: 0.4 * 25000.1360 = 10000.054.
 TEST_F(HatchEngineTest, AreaModeSumsTheLinesAndStoresNothing) {
   WriteChain(1, PolygonChain(Rectangle(0, 0, 100, 100)));
   const HatchOutcome outcome = Run(0.4, 45, HatchMode::Area);
   EXPECT_TRUE(outcome.completed);
-  EXPECT_EQ(outcome.lines, 354);
-  EXPECT_NEAR(outcome.length * 0.4, 10056.48, 0.01);
+  EXPECT_EQ(outcome.lines, 353);
+  EXPECT_NEAR(outcome.length * 0.4, 10000.054, 0.001);
   EXPECT_EQ(outcome.hatchSet, 0);
   EXPECT_EQ(ws.store.ElementCount, kScratchSlots);
   EXPECT_EQ(ws.counts.HatchCount, 0);
