@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "BenchFolder.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "geometry/ElementCreators.h"
@@ -22,22 +22,6 @@ namespace nvx {
 namespace {
 
 constexpr int kParts = 3000;
-
-// A folder of the benchmark's own for the chain files.
-class WorkFolder {
- public:
-  WorkFolder() : path_(std::filesystem::temp_directory_path() / ("nvx-bench-chains-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Path() const { return path_.string() + "/"; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One part at (x, y): a 40 x 30 outline with four rounded corners (4 lines, 4 arcs), drawn in
 // a shuffled direction, and a hole of 6 lines and 6 arcs round its middle: 20 elements.
@@ -78,7 +62,7 @@ class KeepChainsPlatform : public QuietPlatform {
 };
 
 struct Sheet {
-  WorkFolder folder;
+  bench::BenchFolder folder{"chains"};
   KeepChainsPlatform platform;
   std::unique_ptr<Workspace> ws;
 };

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "BenchFolder.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "toolpath/ChainFile.h"
@@ -15,23 +15,7 @@
 namespace nvx {
 namespace {
 
-// A folder of the benchmark's own for the chain files.
-class WorkFolder {
- public:
-  WorkFolder() : path_(std::filesystem::temp_directory_path() / ("nvx-bench-hatch-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Path() const { return path_.string() + "/"; }
-
- private:
-  std::filesystem::path path_;
-};
-
-void WriteChain(const WorkFolder& folder, int number, const std::string& records) {
+void WriteChain(const bench::BenchFolder& folder, int number, const std::string& records) {
   std::ofstream(folder.Path() + ChainFileName(number), std::ios::binary) << records;
 }
 
@@ -39,7 +23,7 @@ std::string Point(int kind, double x, double y) { return ChainPointRecord(kind, 
 
 // The plate as chain 1 and a 20 x 10 grid of holes of radius 15 (50 apart across, 100 up) as
 // chains 2 to 201, each one whole arc.
-void WritePlate(const WorkFolder& folder) {
+void WritePlate(const bench::BenchFolder& folder) {
   WriteChain(folder, 1,
              Point(chain_record::kStart, 0, 0) + Point(chain_record::kLine, 1000, 0) +
                  Point(chain_record::kLine, 1000, 1000) + Point(chain_record::kLine, 0, 1000) +
@@ -56,7 +40,7 @@ void WritePlate(const WorkFolder& folder) {
 }
 
 struct Plate {
-  WorkFolder folder;
+  bench::BenchFolder folder{"hatch"};
   QuietPlatform platform;
   std::unique_ptr<Workspace> ws;
 };

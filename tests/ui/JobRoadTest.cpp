@@ -16,21 +16,17 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ElementStore.h"
-#include "core/Startup.h"
 #include "core/Workspace.h"
 #include "display/ViewTransform.h"
-#include "support/TempFolder.h"
 #include "toolpath/ToolSettings.h"
 #include "toolpath/ToolpathReader.h"
 #include "toolpath/ToolpathRecords.h"
@@ -41,45 +37,14 @@
 #include "ui/MessageBar.h"
 #include "ui/QtPlatform.h"
 #include "ui/ToolPathWindow.h"
+#include "WindowTestSupport.h"
 
 namespace nvx::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Settle;
 namespace code = toolpath_record;
-
-// The desktop platform with the file dialogs and the questions answered from queues, and every
-// question remembered.
-class ScriptedDesktop : public QtPlatform {
- public:
-  std::deque<Answer> answers;
-  std::deque<std::string> openFiles;  // what the open dialogs return, in turn
-  std::deque<std::string> saveFiles;  // what the save dialogs return, in turn
-  std::vector<std::pair<std::string, std::string>> asked;  // title, text
-
-  Answer Ask(const std::string& title, const std::string& text, Buttons buttons, Icon) override {
-    asked.emplace_back(title, text);
-    if (buttons == Buttons::Ok) return Answer::Ok;
-    if (answers.empty()) return Answer::Cancel;
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest&) override { return Next(openFiles); }
-  std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest&) override { return Next(saveFiles); }
-
- private:
-  static std::optional<FileDialogResult> Next(std::deque<std::string>& files) {
-    if (files.empty()) return std::nullopt;
-    FileDialogResult result{files.front(), 1};
-    files.pop_front();
-    return result;
-  }
-};
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -210,19 +175,9 @@ std::vector<std::string> FileLines(const fs::path& file) {
   return lines;
 }
 
-class JobRoadTest : public ::testing::Test {
+class JobRoadTest : public test::BasicWindowTest<test::ScriptedDesktop> {
  protected:
-  void SetUp() override {
-    StartUp(ws, folder.path(), folder / "user");
-    ws.options.TemporaryDirectory = folder.path().string() + "/";
-    window = std::make_unique<MainWindow>(ws, &platform);
-    window->resize(1100, 700);
-    window->show();
-    OpenCommandLineFile(ws, "");
-    FinishStartUp(ws);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
+  void SetUp() override { StartActiveWindow({1100, 700}); }
 
   DrawingArea& Area() { return window->drawingArea(); }
   std::array<double, 3> View() const { return {ws.views[0].scale, ws.views[0].offsetX, ws.views[0].offsetY}; }
@@ -270,10 +225,6 @@ class JobRoadTest : public ::testing::Test {
     return folder / name;
   }
 
-  test::TempFolder folder;
-  ScriptedDesktop platform;
-  Workspace ws{platform};
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(JobRoadTest, PlateChainedBurnedAndBackplottedThroughTheWindow) {

@@ -13,55 +13,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/Startup.h"
 #include "core/Workspace.h"
 #include "display/ViewTransform.h"
 #include "geometry/ElementCreators.h"
-#include "support/TempFolder.h"
 #include "ui/CommandColumn.h"
 #include "ui/DrawingArea.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/ToolPathWindow.h"
+#include "WindowTestSupport.h"
 
 namespace nvx::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The desktop platform with questions and file dialogs answered from queues.
-class ScriptedDesktop : public QtPlatform {
- public:
-  std::deque<Answer> answers;
-  std::deque<std::string> files;  // paths the save dialog returns; empty: cancelled
-  std::vector<std::pair<std::string, std::string>> asked;  // title, text
-
-  Answer Ask(const std::string& title, const std::string& text, Buttons buttons, Icon) override {
-    asked.emplace_back(title, text);
-    if (buttons == Buttons::Ok) return Answer::Ok;
-    if (answers.empty()) return Answer::Cancel;
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest&) override {
-    if (files.empty()) return std::nullopt;
-    FileDialogResult result{files.front(), 1};
-    files.pop_front();
-    return result;
-  }
-};
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using test::Settle;
 
 // What the stand-in generation was given.
 struct GenerationCall {
@@ -70,18 +41,10 @@ struct GenerationCall {
   ToolData tool;
 };
 
-class ToolPathWindowTest : public ::testing::Test {
+class ToolPathWindowTest : public test::BasicWindowTest<test::ScriptedDesktop> {
  protected:
   void SetUp() override {
-    StartUp(ws, folder.path(), folder / "user");
-    ws.options.TemporaryDirectory = folder.path().string() + "/";
-    window = std::make_unique<MainWindow>(ws, &platform);
-    window->resize(1100, 700);
-    window->show();
-    OpenCommandLineFile(ws, "");
-    FinishStartUp(ws);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StartActiveWindow({1100, 700});
     ws.hooks.generateToolpath = [this](const std::string& file, bool continued) {
       calls.push_back({file, continued, ws.tool});
       return accept;
@@ -108,16 +71,12 @@ class ToolPathWindowTest : public ::testing::Test {
     EXPECT_TRUE(widget.grab().save(QString(NVX_ARTIFACT_DIR) + "/" + name)) << name;
   }
 
-  test::TempFolder folder;
-  ScriptedDesktop platform;
-  Workspace ws{platform};
-  std::unique_ptr<MainWindow> window;
   std::vector<GenerationCall> calls;
   bool accept = true;
 };
 
 TEST_F(ToolPathWindowTest, ButtonOpensItAndProcessFillsToolDataAndSavesTheSettings) {
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   ASSERT_TRUE(Tool().isVisible());
   EXPECT_TRUE(Tool().isModal());
@@ -176,7 +135,7 @@ TEST_F(ToolPathWindowTest, ButtonOpensItAndProcessFillsToolDataAndSavesTheSettin
 
 TEST_F(ToolPathWindowTest, RejectedToolpathSavesNothingAndTheEntriesStay) {
   accept = false;
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   Type(Tool().Entry(tool_entry::kKerf), "2");
   Tool().ProcessButton()->click();
@@ -185,7 +144,7 @@ TEST_F(ToolPathWindowTest, RejectedToolpathSavesNothingAndTheEntriesStay) {
   EXPECT_TRUE(GetUserSetting(ws, "ToolPathBurn", "1Box").empty());
 
   // The next press chooses again (the file was to be replaced) and shows what was typed.
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   ASSERT_TRUE(Tool().isVisible());
   EXPECT_EQ(Tool().Entry(tool_entry::kKerf)->text(), "2");
@@ -214,7 +173,7 @@ TEST_F(ToolPathWindowTest, NoFileChosenShowsNoWindow) {
 TEST_F(ToolPathWindowTest, ExistingFileContinuedShowsContinueInTheCaption) {
   fs::path old = folder / "old.cnk";
   folder.Write("old.cnk", "10\r\n5 1 5 2 0 0 5 0 600 0 0 0 0 0 0 0 0 600\r\n");
-  platform.files = {old.string()};
+  platform.saveFiles = {old.string()};
   platform.answers = {Answer::No, Answer::No};  // continue it; no backplot
   PressToolpathButton();
   ASSERT_TRUE(Tool().isVisible());
@@ -226,7 +185,7 @@ TEST_F(ToolPathWindowTest, ExistingFileContinuedShowsContinueInTheCaption) {
 }
 
 TEST_F(ToolPathWindowTest, EnterWalksDownTheEntriesToProcessAndEscHides) {
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   Tool().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Tool()));
@@ -246,7 +205,7 @@ TEST_F(ToolPathWindowTest, EnterWalksDownTheEntriesToProcessAndEscHides) {
 }
 
 TEST_F(ToolPathWindowTest, CtrlPAsksForTheDefaultPrinter) {
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   Tool().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Tool()));
@@ -265,7 +224,7 @@ TEST_F(ToolPathWindowTest, MenusFollowTheBuildAndTheShortMenu) {
   EXPECT_FALSE(Tool().Action("mnuRetractOn")->isChecked());
   EXPECT_FALSE(ws.tool.retract);
 
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   EXPECT_FALSE(Tool().Action("mnuEditToolPath")->isEnabled()) << "no toolpath editor in the program folder";
   EXPECT_FALSE(Tool().Action("mnuAutoLayout")->isEnabled()) << "no layout window to open";
@@ -273,7 +232,7 @@ TEST_F(ToolPathWindowTest, MenusFollowTheBuildAndTheShortMenu) {
 
   // The short menu hides the window's Special menu.
   ws.menus.SetChecked("mnuWShortMenu", true);
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   EXPECT_FALSE(Tool().findChild<QMenu*>("mnuSpecial")->menuAction()->isVisible());
 }
@@ -288,7 +247,7 @@ TEST_F(ToolPathWindowTest, SelectHomeTakesThePointPickedInTheDrawing) {
   view.pickRadius = static_cast<float>(ws.options.GravityField / view.scale);
   AddPoint(ws, 3, 2, 0);
 
-  platform.files = {PartFile()};
+  platform.saveFiles = {PartFile()};
   PressToolpathButton();
   Tool().Action("mnuSelectHome")->trigger();
   Settle();

@@ -3,11 +3,16 @@
 
 #include <QApplication>
 #include <QSize>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Startup.h"
 #include "core/Workspace.h"
@@ -26,13 +31,45 @@ class AnsweringPlatform : public QtPlatform {
   }
 };
 
+// The desktop platform with the file dialogs and the questions answered from queues, and every
+// question remembered. A question with no answer queued is cancelled; a dialog with no file
+// queued too.
+class ScriptedDesktop : public QtPlatform {
+ public:
+  std::deque<Answer> answers;
+  std::deque<std::string> openFiles;  // what the open dialogs return, in turn
+  std::deque<std::string> saveFiles;  // what the save dialogs return, in turn
+  std::vector<std::pair<std::string, std::string>> asked;  // title, text
+
+  Answer Ask(const std::string& title, const std::string& text, Buttons buttons, Icon) override {
+    asked.emplace_back(title, text);
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    if (answers.empty()) return Answer::Cancel;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest&) override { return Next(openFiles); }
+  std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest&) override { return Next(saveFiles); }
+
+ private:
+  static std::optional<FileDialogResult> Next(std::deque<std::string>& files) {
+    if (files.empty()) return std::nullopt;
+    FileDialogResult result{files.front(), 1};
+    files.pop_front();
+    return result;
+  }
+};
+
 // Lets the window finish what it queued (resizes, repaints).
 inline void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-// A main window started as the program starts it, over a workspace in a private folder.
-class WindowTest : public ::testing::Test {
+// A main window started as the program starts it, over a workspace in a private folder, with
+// `Desktop` as its platform.
+template <typename Desktop>
+class BasicWindowTest : public ::testing::Test {
  protected:
   void StartWindow(QSize size) {
     StartUp(ws, folder.path(), folder / "user");
@@ -55,10 +92,19 @@ class WindowTest : public ::testing::Test {
     return true;
   }
 
+  // StartWindow, then the window made the active one, as the keyboard tests need it.
+  void StartActiveWindow(QSize size) {
+    StartWindow(size);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
   nvx::test::TempFolder folder;
-  AnsweringPlatform platform;
+  Desktop platform;
   Workspace ws{platform};
   std::unique_ptr<MainWindow> window;
 };
+
+using WindowTest = BasicWindowTest<AnsweringPlatform>;
 
 }  // namespace nvx::ui::test
