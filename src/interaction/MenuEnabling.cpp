@@ -65,9 +65,10 @@ const char* const kAlwaysOn[] = {
     "cmdChain",
 };
 
+// Commands of the table, and the File items the engine runs itself that follow the drawing.
 bool Built(const char* item) {
   const std::string id = item;
-  return FindCommandByItem(item) != nullptr || id == "mnuFNew";
+  return FindCommandByItem(item) != nullptr || id == "mnuFNew" || id == "mnuFWriteChain";
 }
 
 }  // namespace

@@ -351,6 +351,19 @@ TEST_F(ChainCommandsTest, AGroupWindowThenGroupToChainWithPickedStarts) {
   EXPECT_FALSE(ws.menus.Find("mnuMGroupToChain")->Enabled());
 }
 
+TEST_F(ChainCommandsTest, WriteChainFollowsTheChainsAndWritesThemFromTheMenu) {
+  Draw(kRectangle);
+  EXPECT_FALSE(ws.menus.Find("mnuFWriteChain")->Enabled());
+  Menu("cmdChain");
+  Click(10, 4.5);
+  Menu("cmdChain");
+  ASSERT_TRUE(ws.menus.Find("mnuFWriteChain")->Enabled());
+  const std::filesystem::path out = folder / "chains.nvx";
+  platform.fileAnswers.push_back(FileDialogResult{out.string(), 1});
+  Menu("mnuFWriteChain");
+  EXPECT_TRUE(test::ReadFileBytes(out).starts_with("CHAIN 00001\r\nLINE    ")) << test::ReadFileBytes(out);
+}
+
 TEST_F(ChainCommandsTest, ColourLayerStopAndStyleChangeTheWholeChainOrOneFreeElement) {
   Draw(kRectangle);
   Draw({LineFrom(20, 0, 30, 0)});
