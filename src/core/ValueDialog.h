@@ -16,6 +16,11 @@ enum class DialogKind {
   PitchCircle,      // radius, number of points, start angle, increment; "Chain" or "Points"
   PointsOnLine,     // number of points; "Chain" or "Points"
   OffsetChain,      // distance, repetitions; "Left" or "Right"; "Roll Corners", "Fillet Chain"
+  Xform,            // offsets, scale, angle, repetitions; "Copy" or "Move"; the rotation centre
+  Mirror,           // the mirror axes; "Copy" or "Move"; the rotation centre
+  MachiningFonts,   // font list, text, location, height, spacing; round the top or bottom of a circle
+  FontStyle,        // screen font list with a sample, text height, decimal places
+  Annotate,         // text string and height
 };
 
 // A check box; the command may show and hide check boxes and the option group as they change.
@@ -27,7 +32,9 @@ struct DialogCheck {
 
 struct DialogField {
   std::string label;
-  std::string text;  // what the field holds; an expression until "Accept" evaluates it
+  std::string text;     // what the field holds; an expression until "Accept" evaluates it
+  bool isText = false;  // taken as typed (a text string), never evaluated
+  bool enabled = true;  // greyed out, with its label, when false
 };
 
 // The window shows it modally; a script fills its fields; Dos-style input asks for its first
@@ -41,6 +48,17 @@ struct ValueDialog {
   std::vector<std::string> options;  // option buttons of one group, in order
   int option = 0;                    // the one selected
   bool optionsVisible = true;
+  // A second group of option buttons (Copy or Move beside the mirror axes).
+  std::string secondOptionTitle;
+  std::vector<std::string> secondOptions;
+  int secondOption = 0;
+  // A list to choose one entry from, shown above the fields.
+  std::string listLabel;
+  std::vector<std::string> list;
+  int listChoice = 0;
+  // Values shown read-only in a frame (the rotation centre): label and text.
+  std::string infoTitle;
+  std::vector<DialogField> info;
   std::vector<DialogCheck> checks;
   std::string accept = "Accept";
   std::string cancel = "Cancel";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnnotationState.h"
 #include "core/BackplotState.h"
 #include "core/BurnState.h"
 #include "core/ChainState.h"
@@ -21,6 +22,7 @@
 #include "core/SettingKeys.h"
 #include "core/ToolData.h"
 #include "core/ToolpathChoice.h"
+#include "core/TransformState.h"
 #include "core/ViewState.h"
 
 namespace nvx {
@@ -68,6 +70,8 @@ struct WorkspaceHooks {
   std::function<bool(const std::string& toolpathFile, bool continued)> generateToolpath;
   // Backplots an existing toolpath file on the screen (the ToolPath window reads its values).
   std::function<void(const std::string& toolpathFile)> backplotToolpath;
+  // The font families the window can draw text in (Set Font Style); empty headless.
+  std::function<std::vector<std::string>()> screenFonts;
 };
 
 struct Workspace {
@@ -107,6 +111,8 @@ struct Workspace {
   BurnState burn;
   BackplotState backplot;
   AnalysisTexts analysis;
+  TransformState transform;
+  AnnotationMemory annotate;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";

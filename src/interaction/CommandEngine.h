@@ -67,6 +67,9 @@ class CommandEngine {
   void AcceptDialog(const std::vector<std::string>& fields, int option);
   // A check box of the open dialog changed; the command may show or hide parts of the dialog.
   void SetDialogCheck(std::size_t index, bool checked);
+  // The second option group's choice, or the list's, changed.
+  void SetDialogSecondOption(int option);
+  void SetDialogListChoice(int choice);
   void CloseDialog();
   // Enter in the message bar's typed-input line with its text; Esc there.
   void InputLineEnter(const std::string& text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace nvx {
@@ -13,6 +14,9 @@ struct DialogValues {
   std::vector<double> values;
   int option = 0;
   std::vector<bool> checks;  // the dialog's check boxes, in order
+  std::vector<std::string> texts;  // every field as typed, evaluated or not
+  int secondOption = 0;
+  int listChoice = 0;
 
   double operator[](std::size_t index) const { return index < values.size() ? values[index] : 0; }
 };

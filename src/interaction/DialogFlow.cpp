@@ -53,11 +53,20 @@ void CommandEngine::AcceptDialog(const std::vector<std::string>& fields, int opt
   if (!s.dialog) return;
   DialogValues values;
   values.option = option;
+  values.secondOption = s.dialog->secondOption;
+  values.listChoice = s.dialog->listChoice;
   for (std::size_t i = 0; i < s.dialog->fields.size(); ++i) {
-    const std::string text = i < fields.size() ? fields[i] : s.dialog->fields[i].text;
+    DialogField& field = s.dialog->fields[i];
+    const std::string text = i < fields.size() ? fields[i] : field.text;
+    values.texts.push_back(text);
+    if (field.isText) {
+      values.values.push_back(0);
+      field.text = text;
+      continue;
+    }
     values.values.push_back(EvaluateValue(ws_, text));
     // A field shows the value it gave when the dialog stays open or comes back.
-    s.dialog->fields[i].text = FormatValue(values.values.back());
+    field.text = FormatValue(values.values.back());
   }
   s.dialog->option = option;
   for (const DialogCheck& check : s.dialog->checks) values.checks.push_back(check.checked && check.visible);
@@ -90,6 +99,20 @@ void CommandEngine::AcceptValues(DialogValues values) {
   }
   if (row != nullptr && row->accept != nullptr) row->accept(*this, values);
   if (staysOpen) Call(ws_.hooks.dialogChanged);
+}
+
+void CommandEngine::SetDialogSecondOption(int option) {
+  CommandState& s = state();
+  if (!s.dialog || option < 0 || option >= static_cast<int>(s.dialog->secondOptions.size())) return;
+  s.dialog->secondOption = option;
+  Call(ws_.hooks.dialogChanged);
+}
+
+void CommandEngine::SetDialogListChoice(int choice) {
+  CommandState& s = state();
+  if (!s.dialog || choice < 0 || choice >= static_cast<int>(s.dialog->list.size())) return;
+  s.dialog->listChoice = choice;
+  Call(ws_.hooks.dialogChanged);
 }
 
 void CommandEngine::CloseDialog() {
