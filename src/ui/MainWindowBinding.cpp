@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -44,6 +45,11 @@ void MainWindow::SetUpCommandBinding() {
   ws_.hooks.togglesChanged = [this] { RefreshFromModel(); };
   ws_.hooks.showPopup = [this] { ShowPopup(); };
   ws_.hooks.saveViewportImage = [this](const std::string& path) { return SaveViewportImage(path); };
+  ws_.hooks.screenFonts = [] {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families()) families.push_back(ToBytes(family));
+    return families;
+  };
   ws_.views.hooks.focus = [this](int) { drawingArea_->setFocus(Qt::OtherFocusReason); };
 
   popup_ = new QMenu(this);

@@ -1,5 +1,5 @@
-// The window of the command machine's value dialog: labelled number fields, an option group,
-// "Accept" and "Cancel".
+// The window of the command machine's value dialog: a list to choose from, labelled fields,
+// a read-only frame, one or two option groups, check boxes, "Accept" and "Cancel".
 #pragma once
 
 #include <QDialog>
@@ -10,9 +10,12 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QCheckBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace nvx {
@@ -38,6 +41,10 @@ class ValueDialogWindow : public QDialog {
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   QLineEdit* Field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
   QAbstractButton* Option(int index) const;
+  QAbstractButton* SecondOption(int index) const;
+  QCheckBox* Check(int index) const;
+  QListWidget* List() const { return list_; }
+  QLabel* Sample() const { return sample_; }
   QPushButton* acceptButton() const { return accept_; }
   QPushButton* cancelButton() const { return cancel_; }
   QStringList Texts() const;
@@ -51,6 +58,9 @@ class ValueDialogWindow : public QDialog {
   void Build(const ValueDialog& dialog);
   bool Matches(const ValueDialog& dialog) const;
   void Fill(const ValueDialog& dialog);
+  // What the command may change while the dialog is open: enabled fields, check boxes, options.
+  void FillState(const ValueDialog& dialog);
+  void ShowSample(const ValueDialog& dialog);
   void OnAccept();
   void FocusFirstField();
 
@@ -58,9 +68,17 @@ class ValueDialogWindow : public QDialog {
   QFormLayout* form_ = nullptr;
   QGroupBox* optionBox_ = nullptr;
   QButtonGroup* options_ = nullptr;
+  QGroupBox* secondOptionBox_ = nullptr;
+  QButtonGroup* secondOptions_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* sample_ = nullptr;      // the chosen font's sample (Set Font Style)
+  QLabel* sampleName_ = nullptr;
+  std::vector<QCheckBox*> checks_;
+  std::vector<QLabel*> info_;
   QPushButton* accept_ = nullptr;
   QPushButton* cancel_ = nullptr;
   std::vector<QLineEdit*> fields_;
+  bool refillTexts_ = false;  // the next Follow writes the fields' texts (after an Accept)
   // What the window was built for: its shape changes only when another dialog opens.
   int builtCommand_ = -1;
   QString builtCaption_;

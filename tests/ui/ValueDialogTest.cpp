@@ -2,6 +2,8 @@
 // waiting, Accept and Cancel, its keys, and a field filled from the calculator.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "CommandWindowSupport.h"
 #include "geometry/ElementCreators.h"
+#include "interaction/CommandEngine.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ValueDialogWindow.h"
@@ -144,6 +147,56 @@ TEST_F(ValueDialogTest, TheOptionGroupPassesTheChosenDatum) {
   ASSERT_EQ(Live().size(), 4u);
   EXPECT_EQ(Live()[0], LineFrom(-75, -50, 75, -50));
   EXPECT_EQ(ws.command.memory.rectangleDatum, 4);
+}
+
+// Every part a command's dialog may have reaches the window, and what the user changes there
+// reaches the command, while the texts typed so far stay in their fields.
+TEST_F(ValueDialogTest, ListsChecksSecondOptionsAndFramesFollowTheCommand) {
+  ValueDialog data;
+  data.kind = DialogKind::OffsetChain;  // its check rule: "Fillet" is offered only with "Roll"
+  data.command = 999;
+  data.caption = "Every Part";
+  data.fields = {{"Name ", "old", true}, {"Count ", "2"}, {"Greyed ", "0", false, false}};
+  data.listLabel = "Font Style ";
+  data.list = {"ONE", "TWO", "THREE"};
+  data.listChoice = 1;
+  data.options = {"Left", "Right"};
+  data.secondOptionTitle = "Mode";
+  data.secondOptions = {"Copy", "Move"};
+  data.infoTitle = "Rotation Centre ";
+  data.info = {{"X ", "12.5"}, {"Y ", "-3"}};
+  data.checks = {{"Roll", false, true}, {"Fillet", false, false}};
+  window->engine().OpenDialog(data);
+  Settle();
+  ValueDialogWindow& dialog = Dialog();
+  ASSERT_TRUE(dialog.isVisible());
+  ASSERT_NE(dialog.List(), nullptr);
+  EXPECT_EQ(dialog.List()->currentRow(), 1);
+  EXPECT_FALSE(dialog.Field(2)->isEnabled());
+  EXPECT_FALSE(Dialog().findChild<QFormLayout*>()->labelForField(dialog.Field(2))->isEnabled());
+  ASSERT_NE(dialog.Check(1), nullptr);
+  EXPECT_FALSE(dialog.Check(1)->isEnabled());
+  auto* frame = dialog.findChild<QGroupBox*>("Info");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->findChildren<QLabel*>().size() == 4u);
+  Save(dialog, "value-dialog-every-part.png");
+
+  TypeInto(dialog.Field(0), "NVX 42");
+  dialog.List()->setCurrentRow(2);
+  QTest::mouseClick(dialog.Check(0), Qt::LeftButton, Qt::NoModifier, QPoint(8, dialog.Check(0)->height() / 2));
+  Settle();
+  ASSERT_TRUE(ws.command.dialog);
+  EXPECT_EQ(ws.command.dialog->listChoice, 2);
+  EXPECT_TRUE(ws.command.dialog->checks[0].checked);
+  EXPECT_TRUE(dialog.Check(1)->isEnabled()) << "the command offered the second check box";
+  EXPECT_EQ(dialog.Field(0)->text(), "NVX 42") << "a check box must not wipe what was typed";
+  QAbstractButton* move = dialog.SecondOption(1);
+  ASSERT_NE(move, nullptr);
+  QTest::mouseClick(move, Qt::LeftButton, Qt::NoModifier, QPoint(8, move->height() / 2));
+  Settle();
+  EXPECT_EQ(ws.command.dialog->secondOption, 1);
+  Click(dialog.acceptButton());
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(ValueDialogTest, TheCalculatorFillsTheFieldItWasOpenedFrom) {
