@@ -50,7 +50,7 @@ void PlaneAxes(RenderTarget& target, double gravity) {
   surface.Line(ox + half, oy, w - half, oy, kBlack);
   surface.SetPenStyle(PenStyle::Solid);
   const Workspace& ws = target.ws;
-  const PixelPoint centre = ToScreen(target, ws.views.rotationCentreX, ws.views.rotationCentreY, 0);
+  const PixelPoint centre = ToScreen(target, ws.transform.RotationCentreX, ws.transform.RotationCentreY, 0);
   if (centre.x > 0 && centre.x < w && centre.y > 0 && centre.y < h) surface.Circle(centre.x, centre.y, half, kBlack);
 }
 

@@ -166,8 +166,8 @@ TEST_F(RenderOverlayTest, HiddenAxesHideTheGridToo) {
 
 TEST_F(RenderOverlayTest, PlaneAxesStopShortOfTheOriginAndTheRotationCentreIsRinged) {
   SetView(0, 1, 100, 50);
-  ws.views.rotationCentreX = 30;
-  ws.views.rotationCentreY = 20;
+  ws.transform.RotationCentreX = 30;
+  ws.transform.RotationCentreY = 20;
   surface.SetDrawMode(DrawMode::Invert);
   DrawOverlay(ws, surfaces, 0);
   const auto lines = surface.Lines();
@@ -192,7 +192,7 @@ TEST_F(RenderOverlayTest, PlaneAxesStopShortOfTheOriginAndTheRotationCentreIsRin
 
 TEST_F(RenderOverlayTest, OriginFarAwayIsPinnedNearTheEdge) {
   SetView(0, 1, -5000, 50);
-  ws.views.rotationCentreX = 0;  // its pixel is far outside: no ring
+  ws.transform.RotationCentreX = 0;  // its pixel is far outside: no ring
   ws.options.AxesDotted = false;
   DrawOverlay(ws, surfaces, 0);
   const auto lines = surface.Lines();
