@@ -3,6 +3,7 @@
 
 #include "core/ElementStore.h"
 #include "core/Workspace.h"
+#include "display/CarriedDrawing.h"
 #include "display/Colours.h"
 #include "display/DrawElement.h"
 #include "display/RedrawSupport.h"
@@ -26,6 +27,8 @@ void Highlight(RenderTarget& target, int slot) {
 
 void DrawCommandHighlights(Workspace& ws, SurfaceSet& surfaces, int viewport) {
   if (!ValidViewport(viewport) || surfaces[viewport] == nullptr) return;
+  // Geometry carried By Mouse goes back where it was shown, so that the next move erases it.
+  if (ws.transform.mouse.active && ws.transform.mouse.drawn) DrawCarriedIn(ws, surfaces, viewport);
   const CommandState& command = ws.command;
   const bool candidates = command.candidatesShown;
   if (!candidates && command.firstPick == 0 && command.secondPick == 0) return;

@@ -8,6 +8,7 @@ class SurfaceSet;
 
 // Draws, in `viewport` only and in the surface's current (invert) mode, the live candidates
 // of the scratch slots while they are shown and the first and second pick, each highlighted.
+// Geometry carried By Mouse that was on the screen is drawn again too.
 // Called right after the viewport was drawn anew, which took their highlights away.
 void DrawCommandHighlights(Workspace& ws, SurfaceSet& surfaces, int viewport);
 
