@@ -8,6 +8,7 @@
 
 #include "core/Workspace.h"
 #include "display/BackplotDrawing.h"
+#include "interaction/AnalysisCommands.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "toolpath/BackplotRun.h"
@@ -155,10 +156,22 @@ void StartRun(CommandEngine& e, const std::string& path) {
   Drive(ws, run->Advance());
 }
 
+// The close button of the analysis strip, and the Backplot button's "Cancel": the analysis
+// and a shown toolpath go away, a running backplot stops, the command ends.
+void CloseAnalysisButton(CommandEngine& e) {
+  Workspace& ws = e.ws();
+  HideAnalysis(ws);
+  if (ws.backplot.active) Give(ws, BackplotInput::Stop);
+  e.CancelCommand();
+  ws.platform.SetStatusText("");
+  RestoreButtons(ws);
+  if (ws.views.hooks.focus) ws.views.hooks.focus(ws.views.ActiveViewport);
+}
+
 void BackplotButton(CommandEngine& e) {
   Workspace& ws = e.ws();
   if (ws.views.BackplotMode) {
-    CloseAnalysis(e);
+    CloseAnalysisButton(e);
     return;
   }
   FileDialogRequest request;
@@ -224,7 +237,7 @@ bool BackplotTakesClick(CommandEngine& e, MouseButton button) {
 bool BackplotTakesItem(CommandEngine& e, const std::string& id) {
   Workspace& ws = e.ws();
   if (id == kCloseAnalysisItem) {
-    CloseAnalysis(e);
+    CloseAnalysisButton(e);
     return true;
   }
   const std::shared_ptr<BackplotRun> run = ws.backplot.active;
@@ -239,21 +252,6 @@ bool BackplotTakesItem(CommandEngine& e, const std::string& id) {
     return false;
   }
   return true;
-}
-
-void CloseAnalysis(CommandEngine& e) {
-  Workspace& ws = e.ws();
-  ws.analysis = AnalysisTexts{};
-  if (ws.backplot.analysisChanged) ws.backplot.analysisChanged();
-  ws.views.BackplotMode = false;
-  EmptyToolpathExtents(ws);
-  ws.menus.SetAvailable("mnuDAnalyse", true);
-  ws.menus.SetAvailable("mnuDDistance", true);
-  if (ws.backplot.active) Give(ws, BackplotInput::Stop);
-  e.CancelCommand();
-  ws.platform.SetStatusText("");
-  RestoreButtons(ws);
-  if (ws.views.hooks.focus) ws.views.hooks.focus(ws.views.ActiveViewport);
 }
 
 }  // namespace nvx

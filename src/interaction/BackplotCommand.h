@@ -21,8 +21,4 @@ bool BackplotTakesClick(CommandEngine& e, MouseButton button);
 // button of the analysis strip) at any time.
 bool BackplotTakesItem(CommandEngine& e, const std::string& id);
 
-// The close button of the analysis strip: the analysis and a shown toolpath go away, a running
-// backplot stops, the command ends.
-void CloseAnalysis(CommandEngine& e);
-
 }  // namespace nvx

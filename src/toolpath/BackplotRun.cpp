@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/AnalysisShow.h"
 #include "core/ElementStore.h"
 #include "core/MessageNumbers.h"
 #include "core/TextNumbers.h"
@@ -421,8 +422,7 @@ void BackplotRun::ShowMoveTexts() {
   } else {
     AnalyseStraightMove(ws_, lastTarget_);
   }
-  ws_.analysis.shown = true;
-  if (ws_.backplot.analysisChanged) ws_.backplot.analysisChanged();
+  ShowAnalysisTexts(ws_);
 }
 
 void BackplotRun::EndOfFile() {
@@ -442,8 +442,7 @@ void BackplotRun::EndOfFile() {
   }
   if (silent_) return;
   WriteSummaryTexts(ws_);
-  ws_.analysis.shown = true;
-  if (ws_.backplot.analysisChanged) ws_.backplot.analysisChanged();
+  ShowAnalysisTexts(ws_);
   if (r.hiddenNozzle) ws_.platform.Tell(ws_.Text(text::kInformation), ws_.Text(kToolLayersHidden), Icon::Information);
   ws_.views.BackplotMode = true;
   ShareToolpathExtents(ws_);

@@ -12,8 +12,6 @@ struct ToolpathArc;
 
 // The number patterns of the summary: "#######0.0#" for distances, times and extents.
 std::string FormatDistance(double value);
-// A value of the per-move analysis: "#######0.0###", cut to its first 8 characters.
-std::string FormatAnalysisValue(double value);
 
 // AnalysisText1 of a move: "Line" or "Arc", "  T", the nozzle number and a blank.
 std::string MoveTitle(const Workspace& ws, bool arc, int nozzle);
