@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/NumericLibrary.h"
-#include "core/TextNumbers.h"
 #include "core/Workspace.h"
+#include "display/DimensionValue.h"
 #include "display/SurfaceSet.h"
 
 namespace nvx {
@@ -29,15 +29,6 @@ FontSpec ExtentsAnnotationFont(const Workspace& ws, double height) {
   return FontSpec{ws.options.FontName, -height, kCharacterWidthRatio * height, 0};
 }
 
-// Until the dimension annotation provides its value formatter.
-std::string DimensionValueText(double value, int places) {
-  std::string text = FormatDecimals(value, 0, places < 0 ? 0 : places);
-  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-  if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
-}
-
 TextSize MeasureText(const Workspace& ws, const SurfaceSet& surfaces, const std::string& text, double height) {
   if (PBROUND(height, kHeightPlaces) == 0) height = ws.user.annotation.DimHeight;
   return Measure(surfaces, text, ExtentsAnnotationFont(ws, height));
@@ -46,7 +37,7 @@ TextSize MeasureText(const Workspace& ws, const SurfaceSet& surfaces, const std:
 TextSize MeasureDimensionLabel(const Workspace& ws, const SurfaceSet& surfaces, double value) {
   const int places = static_cast<int>(std::lround(ws.user.annotation.DimPlaces));
   std::string label = " ";
-  label += DimensionValueText(value, places);
+  label += FormatDimValue(value, places);
   label += ' ';
   return Measure(surfaces, label, ExtentsAnnotationFont(ws, ws.user.annotation.DimHeight));
 }

@@ -13,10 +13,6 @@ class SurfaceSet;
 // The annotation font for text of height h in the XY view, without dimension scaling.
 FontSpec ExtentsAnnotationFont(const Workspace& ws, double height);
 
-// A dimension value as its label shows it: up to `places` decimals, trailing zeros and a
-// trailing point dropped, no zero before the point (".123").
-std::string DimensionValueText(double value, int places);
-
 // Size of a TEXT element's text at its height (the DimHeight value when the height is 0);
 // nothing measured without a surface for viewport 0.
 TextSize MeasureText(const Workspace& ws, const SurfaceSet& surfaces, const std::string& text, double height);

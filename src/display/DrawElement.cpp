@@ -8,6 +8,7 @@
 #include "core/MessageNumbers.h"
 #include "core/Workspace.h"
 #include "display/Colours.h"
+#include "display/DrawDimension.h"
 #include "display/HandDrawing.h"
 #include "display/LineDrawing.h"
 #include "display/PointMarker.h"
@@ -45,14 +46,11 @@ void DrawArc(RenderTarget& target, Rgb24 colour) {
   DrawArc3D(target, e.P[1], e.P[2], e.P[3], e.P[5], e.P[6], e.P[4], colour);
 }
 
-// Stand-in until the annotation subsystem draws dimensions: a dotted line from (P1, P2) to
-// (P3, P4) for a linear dimension, in the XY view of the main viewport only.
-void DrawDimensionStandIn(RenderTarget& target, Rgb24 colour) {
+// The element's colour field tells the dimension's kind; the colour it is drawn in may be
+// another (highlight, chain, group, paper).
+void DrawDimensionElement(RenderTarget& target, Rgb24 colour) {
   const ElementBuffer& e = target.ws.CurrentElement;
-  if (e.type != element_type::kDimension || target.viewport != 0 || !target.XYView()) return;
-  target.surface.SetPenStyle(PenStyle::Dotted);
-  DrawLine3D(target, {e.P[1], e.P[2], 0}, {e.P[3], e.P[4], 0}, colour, EndMarks::Never);
-  target.surface.SetPenStyle(target.state.defaultStyle);
+  DrawDimension(target, e.type, e.P, e.colour, colour);
 }
 
 void DrawHatchLine(RenderTarget& target, Rgb24 colour) {
@@ -64,7 +62,7 @@ void DrawHatchLine(RenderTarget& target, Rgb24 colour) {
 // Indexed by element type 0..9.
 constexpr std::array<ElementDrawer, 10> kDrawers = {
     DrawPoint, DrawLine, DrawArc, DrawHandLine, DrawWideArc,
-    DrawDimensionStandIn, DrawDimensionStandIn, DrawHatchLine, DrawTextElement, DrawPoint};
+    DrawDimensionElement, DrawDimensionElement, DrawHatchLine, DrawTextElement, DrawPoint};
 
 bool DeletedOrInvalid(int type) {
   return (type >= element_type::kDeletedText && type <= -10) || type == element_type::kZeroArc ||
