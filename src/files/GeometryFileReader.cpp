@@ -23,6 +23,7 @@
 #include "core/TextNumbers.h"
 #include "core/ViewState.h"
 #include "core/Workspace.h"
+#include "files/FontText.h"
 #include "files/GeometryFileLines.h"
 #include "files/GeometryFileVersions.h"
 #include "geometry/ArcAngles.h"
@@ -353,7 +354,12 @@ void GeometryFileReader::Finish(const std::string& path) {
 bool ReadGeometryFileUnguarded(Workspace& ws, std::string path) {
   for (int n = 0; n < kLayerCount; ++n) ws.layers.LayerVisible[static_cast<std::size_t>(n)] = true;
   ws.AbortFlag = 0;
-  // Font mode ("FONT:" paths, the glyphs of machining text) will branch off here.
+  // Machining text: the path names a font and the text to write with its glyphs, at the
+  // height and spacing the Machining Fonts dialog last accepted.
+  if (IsFontPath(path)) {
+    const PendingArcText& font = ws.annotate.arcText;
+    return WriteFontText(ws, path, font.height, font.spacing).written;
+  }
   path = WithDefaultExtension(std::move(path));
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {

@@ -12,7 +12,8 @@ struct Workspace;
 // drawing; otherwise a group is inserted and the file's view is ignored). ".nvx" is added to
 // a file name without a ".". The header lines set the view, the layers and the current layer.
 // False when the file is missing or the read was stopped by the abort flag or a failure;
-// the elements read until then stay in the store either way.
+// the elements read until then stay in the store either way. A "FONT:" path writes machining
+// text instead (files/FontText.h).
 bool ReadGeometryFile(Workspace& ws, std::string path);
 
 }  // namespace nvx
