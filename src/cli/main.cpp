@@ -9,6 +9,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/MeasureCommand.h"
+#include "cli/PlatesCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/ScriptCommand.h"
 #include "core/Paths.h"
@@ -31,6 +32,8 @@ constexpr char kUsage[] =
     "  backplot FILE [--png OUT.png] [--size WxH]\n"
     "                                       replay the toolpath FILE (.cnk, .qtp) and describe its\n"
     "                                       moves as JSON; --png also draws it, fitted\n"
+    "  plates [--db PATH] ACTION            the register of stock plates: list, add, modify,\n"
+    "                                       remove, corner; plates --help lists them\n"
     "  script FILE [-o OUT.nvx]             run a drawing script (FILE - reads standard input) and\n"
     "                                       save the drawing; script --help lists its lines\n"
     "  --version                            print the version\n"
@@ -118,6 +121,7 @@ int Run(int argc, char** argv) {
   }
   if (command == "burn") return nvx::cli::RunBurn(argc, argv);
   if (command == "measure") return nvx::cli::RunMeasure(argc, argv);
+  if (command == "plates") return nvx::cli::RunPlates(argc, argv);
   if (command == "script" && argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
     std::cout << "Usage: nvx-cli script FILE [-o OUT.nvx]\n\n" << nvx::ScriptRunner::Help();
     return 0;

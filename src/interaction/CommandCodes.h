@@ -51,6 +51,7 @@ inline constexpr int kCircleValues = 5390;  // the Circle Values dialog (no pick
 inline constexpr int kTrim = 5401;
 inline constexpr int kBreakPoint = 5402;
 inline constexpr int kBreakMiddle = 5403;
+inline constexpr int kMouseXform = 5404;  // By Mouse: the carried geometry follows the cursor
 inline constexpr int kRotationCentre = 5405;
 inline constexpr int kUndoChain = 5410;
 inline constexpr int kDeleteChain = 5411;
@@ -58,6 +59,8 @@ inline constexpr int kOffsetChain = 5412;
 inline constexpr int kReverseChain = 5413;
 inline constexpr int kFilletChain = 15412;
 inline constexpr int kSetDatum = 5415;
+inline constexpr int kXform = 5420;   // the Xform Chain dialog (no pick)
+inline constexpr int kMirror = 5421;  // the Mirror dialog (no pick)
 inline constexpr int kGridSnap = 5507;
 inline constexpr int kGridGuide = 15507;
 inline constexpr int kChangeColour = 5508;
@@ -65,9 +68,15 @@ inline constexpr int kGroupAll = 5509;
 inline constexpr int kModifyGroup = 5512;
 inline constexpr int kChangeLayer = 5513;
 inline constexpr int kAnalyse = 5605;
+inline constexpr int kDistance = 5606;
 inline constexpr int kHatchToLines = 5610;
 inline constexpr int kChain = 6201;
 inline constexpr int kBackplot = 6701;
 inline constexpr int kDeleteElements = 10001;
+
+// Dimension menu: the Machining Fonts dialog, and its pick of the arc the text goes round (the
+// arc pick of Points > Centre, kept apart so that Centre never writes a text left waiting).
+inline constexpr int kMachiningFonts = 5690;
+inline constexpr int kTextOnArc = 15105;
 
 }  // namespace nvx::command

@@ -14,6 +14,7 @@
 #include "interaction/BackplotCommand.h"
 #include "interaction/CommandChannel.h"
 #include "interaction/CommandHelpers.h"
+#include "interaction/MouseXform.h"
 #include "toolpath/BackplotImport.h"
 #include "toolpath/BurnToolpath.h"
 #include "toolpath/ChainBuilder.h"
@@ -80,6 +81,8 @@ CommandEngine::~CommandEngine() {
 bool CommandEngine::RunItem(const std::string& id) {
   // A backplot run keeps the view busy and gives its buttons meanings of their own.
   if (BackplotTakesItem(*this, id)) return true;
+  // So does geometry carried By Mouse, with four of the command buttons.
+  if (MouseXformTakesItem(*this, id)) return true;
   const MenuItem* item = ws_.menus.Find(id);
   // A disabled item or button does nothing, as its control would not react.
   if (item != nullptr && !item->Enabled()) return true;

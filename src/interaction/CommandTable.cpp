@@ -7,9 +7,11 @@ namespace nvx {
 
 namespace {
 
-std::array<std::span<const CommandRow>, 11> AllLists() {
+std::array<std::span<const CommandRow>, 18> AllLists() {
   return {PointCommands(), LineCommands(),  CircleCommands(),   ModifyCommands(), DeleteCommands(), GridCommands(),
-          ChainCommands(), GroupCommands(), BackplotCommands(), HatchCommands(),  AreaCommands()};
+          ChainCommands(), GroupCommands(), BackplotCommands(), HatchCommands(),  AreaCommands(),
+          MouseXformCommands(), AnalysisCommands(), DimensionCommands(), AnnotateCommands(), FontStyleCommands(),
+          TransformCommands(), MachiningFontCommands()};
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ std::span<const CommandRow> BackplotCommands();
 std::span<const CommandRow> GroupCommands();
 std::span<const CommandRow> HatchCommands();
 std::span<const CommandRow> AreaCommands();
+std::span<const CommandRow> MachiningFontCommands();
+std::span<const CommandRow> TransformCommands();
+std::span<const CommandRow> AnalysisCommands();
+std::span<const CommandRow> MouseXformCommands();
+std::span<const CommandRow> DimensionCommands();
+std::span<const CommandRow> AnnotateCommands();
+std::span<const CommandRow> FontStyleCommands();
 
 // The row of `code`, or nothing when no built command has that code.
 const CommandRow* FindCommand(int code);

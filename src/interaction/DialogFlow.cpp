@@ -13,9 +13,9 @@ void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-// One- and two-value dialogs are asked in the message bar in Dos-style input.
+// One- and two-value dialogs and Xform are asked in the message bar in Dos-style input.
 bool AskedInMessageBar(const ValueDialog& dialog) {
-  return dialog.kind == DialogKind::OneValue || dialog.kind == DialogKind::TwoValues;
+  return dialog.kind == DialogKind::OneValue || dialog.kind == DialogKind::TwoValues || dialog.kind == DialogKind::Xform;
 }
 
 }  // namespace
@@ -86,6 +86,12 @@ void CommandEngine::SetDialogCheck(std::size_t index, bool checked) {
     if (!roll.checked) fillet.checked = false;
     s.dialog->optionsVisible = !fillet.checked;
   }
+  if (s.dialog->kind == DialogKind::MachiningFonts && checks.size() == 2 && s.dialog->fields.size() >= 3) {
+    // Text round a circle goes where the arc picked next says: one side only, no location.
+    checks[1 - index].visible = !checked;
+    if (checked) checks[1 - index].checked = false;
+    s.dialog->fields[1].enabled = s.dialog->fields[2].enabled = !checked;
+  }
   Call(ws_.hooks.dialogChanged);
 }
 
@@ -144,10 +150,12 @@ void CommandEngine::InputLineEscape() {
 void CommandEngine::InputLineEnter(const std::string& text) {
   CommandState& s = state();
   if (s.InputKind == input_kind::kSingleValue && s.dialog) {
-    const double value = EvaluateValue(ws_, text);
+    DialogField& field = s.dialog->fields[typedFields_.size()];
+    // A text field (the Xform scale with its axis letter) is kept as typed.
+    const double value = field.isText ? 0.0 : EvaluateValue(ws_, text);
     s.input.TypedValue = value;
-    s.dialog->fields[typedFields_.size()].text = FormatValue(value);
-    typedFields_.push_back(FormatValue(value));
+    field.text = field.isText ? text : FormatValue(value);
+    typedFields_.push_back(field.text);
     if (typedFields_.size() < s.dialog->fields.size()) {
       AskNextTypedValue();
       return;

@@ -1,8 +1,8 @@
 // The keys of the drawing viewports: shortcuts, Escape, Insert, Delete and the Yes/No letters.
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
+#include "core/AnalysisLog.h"
 #include "core/MessageTable.h"
 #include "core/Workspace.h"
 #include "files/FileCommands.h"
@@ -10,6 +10,7 @@
 #include "interaction/BackplotCommand.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
+#include "interaction/MouseXform.h"
 #include "toolpath/ChainDissolve.h"
 
 namespace nvx {
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kShortcutLetters = 200;   // "VACDFHMRSTUWZPLBE", translated with the texts
 constexpr int kYesLetter = 901;         // "Y"
-constexpr int kLogClosed = 178;         // "ANALYSE.TXT file CLOSED"
-constexpr int kLogOpened = 179;         // "ANALYSE.TXT file OPENED"
-constexpr char kAnalysisLog[] = "ANALYSE.TXT";
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 
@@ -39,6 +37,7 @@ int FunctionLetter(const Workspace& ws, int letter) {
 void CommandEngine::KeyPress(int /*viewport*/, int keyCode, bool ctrl) {
   if (keyCode < 256) keyCode = std::toupper(keyCode);
   if (BackplotTakesKey(*this, keyCode)) return;
+  if (MouseXformTakesKey(*this, keyCode)) return;
   if (keyCode == key::kEscape) {
     CancelCommand();
     return;
@@ -126,18 +125,7 @@ void CommandEngine::KeyUp(int /*viewport*/, int keyCode) {
   if (keyCode == 'N') state().yesNoAnswer = kNo;
 }
 
-void CommandEngine::ToggleAnalysisLog() {
-  CommandState& s = state();
-  s.analysisLog = !s.analysisLog;
-  if (s.analysisLog) {
-    // Switching the log on empties it.
-    const std::filesystem::path folder =
-        ws_.CurrentFolder.empty() ? ws_.paths.programFolder : std::filesystem::path(ws_.CurrentFolder);
-    std::ofstream(folder / kAnalysisLog, std::ios::binary | std::ios::trunc);
-  }
-  ws_.platform.SetStatusText(ws_.Text(s.analysisLog ? kLogOpened : kLogClosed));
-  Beep();
-}
+void CommandEngine::ToggleAnalysisLog() { SwitchAnalysisLog(ws_); }
 
 void CommandEngine::SaveViewportImage() {
   if (!ws_.hooks.saveViewportImage) return;

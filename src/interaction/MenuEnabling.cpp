@@ -25,6 +25,7 @@ bool LineAndArc(const ElementCounts& c) { return c.LineCount > 0 && c.ArcCount >
 bool AnyLineOrArc(const ElementCounts& c) { return c.LineCount + c.ArcCount >= 1; }
 bool TwoLinesOrArcs(const ElementCounts& c) { return c.LineCount + c.ArcCount >= 2; }
 bool AnyHatch(const ElementCounts& c) { return c.HatchCount > 0; }
+bool AnyElement(const ElementCounts& c) { return c.EndPointCount + c.HatchCount + c.AnnotationCount > 0; }
 
 // What each item needs. Items of commands that are not built here are left disabled.
 const Needs kNeeds[] = {
@@ -36,6 +37,7 @@ const Needs kNeeds[] = {
     {"mnuPDelete", AnyPoint},            {"mnuMGroupPoints", AnyPoint},
     {"mnuCTwoPoints", TwoSnapPoints},    {"mnuMDeleteDuplicate", TwoSnapPoints},
     {"mnuDPoints", TwoSnapPoints},       {"mnuDDistance", TwoSnapPoints},
+    {"mnuDAnalyse", AnyElement},
     {"mnuDSelectFont", TwoSnapPoints},   {"mnuCThreePoints", ThreeSnapPoints},
     {"mnuPOnLine", AnyLine},             {"mnuLOffset", AnyLine},
     {"mnuLDelete", AnyLine},             {"mnuCLinePoint", AnyLine},
@@ -62,7 +64,7 @@ const char* const kAlwaysOn[] = {
     "mnuPSketch", "mnuPValues", "mnuLPointPoint", "mnuLRectanglePoints", "mnuLRectangleValues",
     "mnuLHorizontal", "mnuLVertical", "mnuCValues", "mnuWRepeatLast", "mnuHDosStyle", "mnuHCalculator",
     "mnuMGridOff", "mnuMGridSnap", "mnuMGridGuide", "cmdUndelete", "cmdOops", "mnuWShortMenu", "mnuHToolTips",
-    "cmdChain",
+    "cmdChain", "mnuDAnnotate", "mnuTRotationCentre", "mnuDMachiningFonts",
 };
 
 // Commands of the table, and the File items the engine runs itself that follow the drawing.
@@ -79,6 +81,11 @@ void CommandEngine::EnableMenus() {
     if (Built(needs.item)) ws_.menus.SetAvailable(needs.item, needs.met(counts));
   }
   for (const char* item : kAlwaysOn) ws_.menus.SetAvailable(item, true);
+  // A backplot on the screen keeps the measuring commands off until the analysis is closed.
+  if (ws_.views.BackplotMode) {
+    ws_.menus.SetAvailable("mnuDAnalyse", false);
+    ws_.menus.SetAvailable("mnuDDistance", false);
+  }
   const bool anyElement = ws_.store.LastSlot() > kScratchSlots;
   ws_.menus.SetAvailable("cmdDelete", anyElement);
   UpdateFileMenuItems(ws_);

@@ -7,6 +7,7 @@
 #include "display/ZoomPicks.h"
 #include "interaction/BackplotCommand.h"
 #include "interaction/CommandEngine.h"
+#include "interaction/MouseXform.h"
 #include "toolpath/ChainBuilder.h"
 
 namespace nvx {
@@ -24,12 +25,15 @@ void CommandEngine::MouseMove(int viewport, double px, double py) {
   const ViewPoint world = ToWorld(ws_.views[viewport], px, py);
   ws_.command.cursorX = world.u;
   ws_.command.cursorY = world.v;
+  MouseXformTakesMove(*this);
 }
 
 void CommandEngine::MouseDown(int viewport, MouseButton button, bool shift, double px, double py) {
   if (viewport < 0 || viewport >= kViewportCount) return;
   const bool right = button == MouseButton::Right;
   if (BackplotTakesClick(*this, button)) return;
+  // Carried geometry takes both buttons: the right one puts it down instead of the popup.
+  if (MouseXformTakesClick(*this, viewport, button, px, py)) return;
   if (ws_.views.BackplotMode) {
     if (right) CancelCommand();
     return;

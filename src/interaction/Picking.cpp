@@ -137,7 +137,7 @@ struct SkipRules {
         freeOnly(chain.offeringBranches && !chain.groupToChain),
         anyType(AnyTypePickable(code)),
         plainOnly(chain.building),
-        annotations(code == command::kDeleteElements),
+        annotations(code == command::kDeleteElements || code == command::kAnalyse),
         texts(code != command::kChain) {}
 
   bool membersOnly;  // only members of a chain or group

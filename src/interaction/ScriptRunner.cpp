@@ -22,10 +22,18 @@ constexpr std::size_t kLongestLine = 4096;
 constexpr int kSmallestViewport = 16;
 constexpr int kLargestViewport = 16384;
 
+// Words between blanks; a word in double quotes keeps its blanks (a text field's value).
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  for (std::string word; in >> word;) {
+    if (word.front() == '"') {
+      std::string rest;
+      if (word.size() == 1 || word.back() != '"') std::getline(in, rest, '"');
+      word = word.size() > 1 && word.back() == '"' ? word.substr(1, word.size() - 2) : word.substr(1) + rest;
+    }
+    words.push_back(word);
+  }
   return words;
 }
 
@@ -93,8 +101,12 @@ const char* ScriptRunner::Help() {
          "  key K                  a key: Esc, Enter, Insert, Delete, Space, a letter, Ctrl+A ...\n"
          "                         (with a value dialog open, key Esc closes it)\n"
          "  values V1 [V2 ...]     fill the open value dialog's fields in order and accept;\n"
-         "                         each value is one word, an expression allowed: 25.4*2 sqrt(2)\n"
-         "  option NAME            choose an option button of the open dialog: option Incremental\n"
+         "                         each value is one word, an expression allowed: 25.4*2 sqrt(2);\n"
+         "                         a text with blanks in double quotes: values \"NVX 42\" 0 0 10 20\n"
+         "  option NAME            choose an option button of the open dialog (of either group),\n"
+         "                         an entry of its list or tick a check box:\n"
+         "                         option Incremental, option Move, option Roman\n"
+         "  accept                 accept the open dialog with its fields as they are\n"
          "  answer yes|no|cancel|ok  the answer to the next question asked\n"
          "\n"
          "Example, a 100 x 50 plate with a hole:\n"
@@ -134,6 +146,13 @@ std::optional<std::string> ScriptRunner::RunLine(const std::string& raw) {
   if (verb == "answer") return AnswerLine(rest);
   if (verb == "values") return Values(words);
   if (verb == "option") return Option(rest);
+  if (verb == "accept") {
+    const CommandState& s = engine_.ws().command;
+    if (!words.empty()) return "accept takes nothing after it";
+    if (!s.dialog || s.dialog->typedInput) return "no value dialog is open";
+    engine_.AcceptDialog({}, s.dialog->option);
+    return std::nullopt;
+  }
   if (verb == "key" && (Lower(rest) == "esc" || Lower(rest) == "escape") && engine_.ws().command.dialog) {
     engine_.CloseDialog();
     return std::nullopt;
@@ -290,6 +309,25 @@ std::optional<std::string> ScriptRunner::Option(const std::string& name) {
   for (std::size_t i = 0; i < s.dialog->options.size(); ++i) {
     if (MatchKey(s.dialog->options[i]) == wanted) {
       s.dialog->option = static_cast<int>(i);
+      return std::nullopt;
+    }
+  }
+  for (std::size_t i = 0; i < s.dialog->secondOptions.size(); ++i) {
+    if (MatchKey(s.dialog->secondOptions[i]) == wanted) {
+      engine_.SetDialogSecondOption(static_cast<int>(i));
+      return std::nullopt;
+    }
+  }
+  // An entry of the dialog's list is chosen; a check box is ticked.
+  for (std::size_t i = 0; i < s.dialog->list.size(); ++i) {
+    if (MatchKey(s.dialog->list[i]) == wanted) {
+      engine_.SetDialogListChoice(static_cast<int>(i));
+      return std::nullopt;
+    }
+  }
+  for (std::size_t i = 0; i < s.dialog->checks.size(); ++i) {
+    if (MatchKey(s.dialog->checks[i].caption) == wanted && s.dialog->checks[i].visible) {
+      engine_.SetDialogCheck(i, true);
       return std::nullopt;
     }
   }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/Workspace.h"
+#include "interaction/MouseXform.h"
 
 namespace nvx {
 
@@ -48,6 +49,7 @@ bool ToggleOn(const CommandToggles& toggles, const std::string& id) {
 std::string CommandButtonTip(const Workspace& ws, const std::string& id) {
   // A backplot run lends the buttons tips of its own.
   if (const auto lent = ws.backplot.buttonTips.find(id); lent != ws.backplot.buttonTips.end()) return lent->second;
+  if (std::string carried = MouseXformButtonTip(ws, id); !carried.empty()) return carried;
   const auto it = kCommandButtonTips.find(id);
   return it == kCommandButtonTips.end() ? std::string() : ws.Text(it->second);
 }

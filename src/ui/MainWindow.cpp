@@ -24,6 +24,7 @@
 #include "interaction/CommandEngine.h"
 #include "interaction/Picking.h"
 #include "toolpath/ToolDatabase.h"
+#include "ui/AnalysisPanel.h"
 #include "ui/BrowseWindow.h"
 #include "ui/ColourCommands.h"
 #include "ui/ColourSelector.h"
@@ -36,6 +37,7 @@
 #include "ui/MenuBinder.h"
 #include "ui/MessageBar.h"
 #include "ui/PanSliders.h"
+#include "ui/PlateWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/ToolPathWindow.h"
 #include "ui/ViewPanel.h"
@@ -91,13 +93,7 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   ws_.backplot.startTimer = [this](double seconds, std::function<void()> then) {
     QTimer::singleShot(static_cast<int>(seconds * 1000), this, std::move(then));
   };
-  // Until the analysis window is built, the backplot's texts go to the message bar.
-  ws_.backplot.analysisChanged = [this] {
-    std::string shown;
-    for (const std::string* text : {&ws_.analysis.AnalysisText1, &ws_.analysis.AnalysisText2, &ws_.analysis.AnalysisText3})
-      if (!text->empty()) shown += (shown.empty() ? "" : "   ") + *text;
-    if (!shown.empty()) ws_.platform.SetStatusText(shown);
-  };
+  analysis_ = new AnalysisPanel(ws_, *drawingArea_, this, [this] { OnButton("cmdCloseAnalysis"); });
   // A drawing named on the command line is read by the reader its extension calls for, so
   // that a DXF or IGES file opens as it does from the Open dialog.
   ws_.hooks.readGeometryFile = [this](const std::string& path) {
@@ -124,6 +120,7 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
     drawingArea_->update();
   });
   ws_.menus.SetAvailable("cmdToolpath", true);
+  ws_.menus.SetAvailable("mnuFBasic", true);  // Plate Management
   InstallToolDatabaseHook(ws_);
   SetUpViewControls();
   SetUpCommandBinding();
@@ -164,6 +161,7 @@ void MainWindow::Run(const std::function<void()>& run, std::optional<QPointF> po
   crossHair_->Hide();
   run();
   ShowCrossHair(pointer);
+  analysis_->FollowCommand();
   drawingArea_->update();
 }
 
@@ -172,6 +170,11 @@ void MainWindow::OnMenu(const QString& id) {
     if (engine_->RunItem(id.toStdString())) return;
     if (id == "mnuFExit") {
       close();
+    } else if (id == "mnuFBasic") {
+      OpenPlateWindow(ws_, this, [this] {
+        RefreshFromModel();
+        drawingArea_->update();
+      });
     } else if (id == "mnuHAbout") {
       ShowAbout();
     } else if (RunColourCommand(id, ws_, surfaces_, *colourSelector_, this)) {
@@ -213,6 +216,8 @@ void MainWindow::OnPointerMoved(double x, double y) {
   // The read-out shows where a sketched point would land: on the snap grid while it is on.
   const Point2 shown = SnapToGrid(ws_, ws_.command.cursorX, ws_.command.cursorY);
   messageBar_->SetCoordinates(QStringLiteral("X %1   Y %2").arg(shown.x, 0, 'f', 3).arg(shown.y, 0, 'f', 3));
+  // Geometry carried By Mouse was drawn anew on the picture.
+  if (ws_.transform.mouse.active) drawingArea_->update();
   if (ws_.views.pendingPick == ViewPick::Window) {
     if (crossHair_->Shown()) {
       crossHair_->MoveTo(x, y);

@@ -24,6 +24,7 @@ struct Workspace;
 
 namespace nvx::ui {
 
+class AnalysisPanel;
 class CalculatorWindow;
 class ColourSelector;
 class CommandChannelServer;
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow {
   QMenu& popup() { return *popup_; }
   CommandChannelServer& channel() { return *channel_; }
   ToolPathWindow& toolPathWindow() { return *toolPath_; }
+  AnalysisPanel& analysisPanel() { return *analysis_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,6 +114,7 @@ class MainWindow : public QMainWindow {
   QMenu* popup_ = nullptr;
   CommandChannelServer* channel_ = nullptr;
   ToolPathWindow* toolPath_ = nullptr;
+  AnalysisPanel* analysis_ = nullptr;
   QPoint lastPress_;  // global position of the last press in the drawing, where the popup opens
   PanSliders* sliders_ = nullptr;
   ViewPanel* viewPanel_ = nullptr;

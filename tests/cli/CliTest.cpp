@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -201,6 +203,56 @@ TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("] not found"), std::string::npos) << missing.out;
 }
+
+// The number after "key": in a JSON text; NaN when the key is missing.
+double JsonNumber(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+}
+
+// "NVX 42" at the origin, height 10, spacing 20 % of it (2), in each shipped font. The pen
+// starts at 0 for N and moves by 2 plus the width of the glyph before (the blank reuses X's).
+// The single-stroke glyphs are Hershey data in units of 1/21 of the height: Text widths N 18,
+// V 17, X 17, 4 18, 2 17 put the pens at 0, 18u+2, 35u+4, 69u+8 and 87u+10 (u = 10/21), so
+// x runs from N's left bearing 4u to 104u+10; Roman widths N 21, V 19, X 19, 4 18, 2 17 give
+// 2u to 113u+10. The Solid widths read from its glyph files (N 10.221, V 10.549, X 10.301,
+// 4 8.915, 2 8.352) give 1.259 to 68.640, and its round top of the 2 rises 1.7 % over the
+// height. Lines and arcs are counted in the five glyph files.
+struct FontFigures {
+  const char* font;
+  int lines, arcs;
+  double xmin, xmax, ymax;
+};
+
+class MachiningFontsCliTest : public ::testing::TestWithParam<FontFigures> {};
+
+TEST_P(MachiningFontsCliTest, ScriptWritesNvx42InTheFont) {
+  const FontFigures& f = GetParam();
+  test::TempFolder folder;
+  const std::filesystem::path script =
+      folder.Write("text.script", std::string("menu Dimension>Machining Fonts\noption ") + f.font +
+                                      "\nvalues \"NVX 42\" 0 0 10 20\n");
+  const std::filesystem::path saved = folder / "text.nvx";
+  const CliRun run = RunCli("script " + Quoted(script) + " -o " + Quoted(saved), true);
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(JsonNumber(run.out, "elements"), f.lines + f.arcs) << run.out;
+  EXPECT_EQ(JsonNumber(run.out, "points"), 0) << run.out;
+  EXPECT_EQ(JsonNumber(run.out, "lines"), f.lines) << run.out;
+  EXPECT_EQ(JsonNumber(run.out, "arcs"), f.arcs) << run.out;
+  const CliRun info = RunCli("info " + Quoted(saved));
+  ASSERT_EQ(info.status, 0) << info.out;
+  EXPECT_NEAR(JsonNumber(info.out, "xmin"), f.xmin, 1e-3) << info.out;
+  EXPECT_NEAR(JsonNumber(info.out, "xmax"), f.xmax, 1e-3) << info.out;
+  EXPECT_NEAR(JsonNumber(info.out, "ymin"), 0, 1e-3) << info.out;
+  EXPECT_NEAR(JsonNumber(info.out, "ymax"), f.ymax, 1e-3) << info.out;
+}
+
+constexpr double kHersheyUnit = 10.0 / 21;
+INSTANTIATE_TEST_SUITE_P(Fonts, MachiningFontsCliTest,
+                         ::testing::Values(FontFigures{"Text", 23, 0, 4 * kHersheyUnit, 104 * kHersheyUnit + 10, 10},
+                                           FontFigures{"Roman", 61, 0, 2 * kHersheyUnit, 113 * kHersheyUnit + 10, 10},
+                                           FontFigures{"Solid", 58, 8, 1.2592, 68.6403, 10.1691}),
+                         [](const auto& info) { return std::string(info.param.font); });
 
 }  // namespace
 }  // namespace nvx
