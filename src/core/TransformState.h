@@ -12,7 +12,8 @@ namespace nvx {
 struct CarriedElement {
   bool start = false;        // the start record: its point is the handle that follows the cursor
   int type = 0;              // element type (point, line, arc, hand line, dimension, text)
-  std::array<double, 7> P{}; // P1..P6 (index 0 unused); an arc also holds its end point in P5, P6
+  std::array<double, 7> P{}; // P1..P6 as stored (index 0 unused); an arc: centre, signed radius,
+                             // and its angles in the order it is travelled
   int colour = 0;
   int layer = 0;
   int slot = 0;              // the slot it came from (a text keeps its string there)

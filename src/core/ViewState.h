@@ -94,7 +94,6 @@ struct ViewSet {
   bool axisVisible = true;
   bool endpointsVisible = false;
   double gridValue = 0;  // > 0 snap grid, < 0 guide grid, 0 off
-  double rotationCentreX = 0, rotationCentreY = 0;
 
   ViewState& Active() { return viewports[static_cast<std::size_t>(ActiveViewport)]; }
   const ViewState& Active() const { return viewports[static_cast<std::size_t>(ActiveViewport)]; }

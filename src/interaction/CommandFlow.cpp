@@ -6,6 +6,7 @@
 #include "geometry/LineNormalForm.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/CommandHelpers.h"
+#include "interaction/MouseXform.h"
 #include "interaction/Picking.h"
 #include "interaction/Prompts.h"
 #include "toolpath/ChainBuilder.h"
@@ -85,6 +86,7 @@ void CommandEngine::CompleteCommand(int restartPrompt) {
 
 void CommandEngine::CancelCommand() {
   CommandState& s = state();
+  DropMouseXform(*this);
   if (s.dialog) {
     s.dialog.reset();
     Call(ws_.hooks.dialogChanged);

@@ -19,7 +19,6 @@ namespace {
 // The dialog's own code: the command table knows it by this, no pick follows.
 constexpr int kFontStyleCode = 5607;
 constexpr int kCaption = 413;        // "Set Font Style"
-constexpr int kSample = 412;         // "Selected Style ARL012346789"
 constexpr int kHeightLabel = 1096;   // "Height"
 constexpr int kPlacesLabel = 1068;   // "Decimal Places"
 
@@ -52,9 +51,8 @@ void StartFontStyle(CommandEngine& e) {
   ValueDialog dialog = MakeDialog(ws, DialogKind::FontStyle, kCaption,
                                   {{kHeightLabel, values.DimHeight}, {kPlacesLabel, std::round(values.DimPlaces)}});
   for (DialogField& field : dialog.fields) field.label += ' ';
+  // The window shows the sample text in the face chosen in the list.
   dialog.list = FaceList(ws, dialog.listChoice);
-  // The sample the window shows in the chosen face.
-  dialog.info = {DialogField{"", ws.Text(kSample)}};
   e.OpenDialog(std::move(dialog));
 }
 

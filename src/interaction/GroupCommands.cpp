@@ -5,6 +5,7 @@
 
 #include "core/Workspace.h"
 #include "geometry/ArcPoints.h"
+#include "interaction/AnalysisCommands.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/CommandHelpers.h"
@@ -43,6 +44,7 @@ constexpr int kSelectToChangeText = 94;  // "Select element to change"
 constexpr double kGroupLabelHeight = 10;  // the group number written while a start is picked
 
 void StartWindow(CommandEngine& e, int code, GroupFilter filter, int suffix) {
+  CloseAnalysis(e);  // the group commands take the viewport back from an analysis
   std::string prompt = e.ws().Text(kFirstCornerText) + e.ws().Text(kGroupWordText);
   if (suffix != 0) prompt += e.ws().Text(suffix);
   if (filter.colour == 0 && suffix == kOfColourText) filter.colour = e.ws().layers.CurrentColour;
@@ -148,6 +150,7 @@ void FinishGroupToChain(CommandEngine& e) {
 void GroupToChainStart(CommandEngine& e) {
   Workspace& ws = e.ws();
   if (ws.chains.table.inUse == 0) return;
+  CloseAnalysis(e);
   EndChain(ws);
   if (ws.command.toggles.BranchMode) {
     GroupToChainOptions options;
@@ -221,6 +224,7 @@ void ChangeLayer(Workspace& ws, int picked) { ChangeLayerOfMembers(ws, picked); 
 
 void ModifyGroupStart(CommandEngine& e) {
   Workspace& ws = e.ws();
+  CloseAnalysis(e);
   EndChain(ws);
   const int group = ws.chains.modifiedGroup;
   const bool inUse = group >= 1 && group <= ws.chains.table.Size() && !ws.chains.table.Free(group);

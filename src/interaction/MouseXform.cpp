@@ -323,6 +323,12 @@ bool MouseXformTakesClick(CommandEngine& e, int viewport, MouseButton button, do
   return true;
 }
 
+void DropMouseXform(CommandEngine& e) {
+  if (!e.ws().transform.mouse.active) return;
+  Erase(e);
+  Finish(e, true);
+}
+
 bool MouseXformTakesKey(CommandEngine& e, int keyCode) {
   Workspace& ws = e.ws();
   if (!ws.transform.mouse.active) return false;

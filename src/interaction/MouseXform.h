@@ -23,6 +23,10 @@ bool MouseXformTakesKey(CommandEngine& e, int keyCode);
 // The relabelled command buttons (Angle, CCW, CW, Mirror) and the Copy/Move toggle.
 bool MouseXformTakesItem(CommandEngine& e, const std::string& id);
 
+// Another command, New or Open ends the mode: the carried geometry is dropped and the drawing
+// stays as it was before the mode began.
+void DropMouseXform(CommandEngine& e);
+
 // The tool tip a command column button shows while the geometry is carried; empty otherwise.
 std::string MouseXformButtonTip(const Workspace& ws, const std::string& id);
 

@@ -212,5 +212,17 @@ TEST_F(AnalysisCommandsTest, StartingDistanceClosesTheAnalysisShown) {
   EXPECT_EQ(Prompt(), "Pick First position");
 }
 
+// The group commands take the viewport back from an analysis before they start.
+TEST_F(AnalysisCommandsTest, AGroupCommandClosesTheAnalysisShown) {
+  Draw({LineFrom(0, 0, 30, 40)});
+  Menu("mnuDAnalyse");
+  Click(15, 20);
+  ASSERT_TRUE(ws.analysis.shown);
+  Menu("mnuMGroupAll");
+  EXPECT_FALSE(ws.analysis.shown);
+  EXPECT_EQ(ws.command.firstPick, 0);
+  EXPECT_NE(ws.command.CommandCode, command::kAnalyse);
+}
+
 }  // namespace
 }  // namespace nvx

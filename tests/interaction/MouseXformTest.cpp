@@ -424,5 +424,20 @@ TEST_F(MouseXformTest, RightButtonAndEscapeCommitWithoutThePopup) {
   }
 }
 
+// Another command (here New) ends the mode and drops what was carried: nothing is put down.
+TEST_F(MouseXformTest, NewWhileCarryingDropsTheCarriedGeometry) {
+  Draw({LineFrom(0, 0, 10, 0)});
+  GroupAll();
+  Menu("mnuTByMouse");
+  ASSERT_TRUE(Mouse().active);
+  MoveTo(20, 10);
+  engine->CancelCommand();
+  EXPECT_FALSE(Mouse().active);
+  EXPECT_TRUE(Mouse().carried.empty());
+  EXPECT_SHAPES(Live(), LineFrom(0, 0, 10, 0));
+  EXPECT_EQ(InvertedLinesShowing().size(), 0u);
+  EXPECT_NE(Caption("cmdToolpath"), "Angle") << "the command buttons have their own captions back";
+}
+
 }  // namespace
 }  // namespace nvx::test
