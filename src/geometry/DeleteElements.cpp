@@ -11,6 +11,9 @@
 
 namespace nvx {
 
+FullLoading::FullLoading(Workspace& ws) : ws_(ws), before_(ws.LoadDeleted) { ws_.LoadDeleted = true; }
+FullLoading::~FullLoading() { ws_.LoadDeleted = before_; }
+
 namespace {
 
 constexpr int kChainedText = 993;       // "Can't Delete Element while Chained"
@@ -75,19 +78,6 @@ bool Chained(int type, int tag) { return tag > 0 && type != element_type::kHatch
 void RefuseChained(Workspace& ws) {
   ws.platform.Tell(ws.Text(kChainErrorTitle), ws.Text(kChainedText), Icon::Information);
 }
-
-// LoadElem copies deleted records in full while this lives.
-class FullLoading {
- public:
-  explicit FullLoading(Workspace& ws) : ws_(ws), before_(ws.LoadDeleted) { ws_.LoadDeleted = true; }
-  ~FullLoading() { ws_.LoadDeleted = before_; }
-  FullLoading(const FullLoading&) = delete;
-  FullLoading& operator=(const FullLoading&) = delete;
-
- private:
-  Workspace& ws_;
-  bool before_;
-};
 
 void DrawInColour(Workspace& ws, int colour) {
   ElementBuffer& e = ws.CurrentElement;

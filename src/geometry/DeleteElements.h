@@ -15,6 +15,20 @@ constexpr bool HasRestoreMark(int tag) { return tag < kRestoreMarkLimit; }
 // A stored type that is the deleted form -(t + 10) of some type t.
 constexpr bool IsDeletedType(int type) { return type <= -10; }
 
+// LoadElem copies deleted records in full while this lives (they keep their places when the
+// whole store is worked over).
+class FullLoading {
+ public:
+  explicit FullLoading(Workspace& ws);
+  ~FullLoading();
+  FullLoading(const FullLoading&) = delete;
+  FullLoading& operator=(const FullLoading&) = delete;
+
+ private:
+  Workspace& ws_;
+  bool before_;
+};
+
 // Erases the element just loaded into CurrentElement from slot `index`, gives it the delete
 // mark (and with `restoreMark` lowers its membership by kRestoreMarkOffset), saves it and takes
 // it off the counters. The caller has checked that the element is live.

@@ -27,19 +27,6 @@ int LivingType(int storedType) {
   return -1;
 }
 
-// LoadElem copies deleted records in full while this lives.
-class FullLoading {
- public:
-  explicit FullLoading(Workspace& ws) : ws_(ws), before_(ws.LoadDeleted) { ws_.LoadDeleted = true; }
-  ~FullLoading() { ws_.LoadDeleted = before_; }
-  FullLoading(const FullLoading&) = delete;
-  FullLoading& operator=(const FullLoading&) = delete;
-
- private:
-  Workspace& ws_;
-  bool before_;
-};
-
 }  // namespace
 
 DatumOutcome MoveOriginTo(Workspace& ws, double x, double y) {

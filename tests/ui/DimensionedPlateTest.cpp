@@ -34,7 +34,6 @@ class DimensionedPlateTest : public test::WindowTest {
  protected:
   void SetUp() override { StartActiveWindow({1280, 800}); }
 
-  DrawingArea& Area() { return window->drawingArea(); }
   std::string Prompt() { return window->messageBar().Prompt().trimmed().toStdString(); }
 
   void Menu(const char* id) {
@@ -42,23 +41,6 @@ class DimensionedPlateTest : public test::WindowTest {
     ASSERT_NE(action, nullptr) << id;
     ASSERT_TRUE(action->isEnabled()) << id;
     action->trigger();
-    Settle();
-  }
-
-  void Press(const char* id) {
-    QAbstractButton* button = window->commandColumn().Button(id);
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-    Settle();
-  }
-
-  // A left click in the drawing where drawing point (x, y) is shown now.
-  void ClickAt(double x, double y) {
-    const ViewPoint p = ToPixel(ws.views[0], x, y);
-    const QPoint at(static_cast<int>(std::lround(p.u)), static_cast<int>(std::lround(p.v)));
-    ASSERT_TRUE(Area().rect().contains(at)) << "(" << x << ", " << y << ") is off the drawing area";
-    QTest::mouseMove(&Area(), at);
-    QTest::mouseClick(&Area(), Qt::LeftButton, Qt::NoModifier, at);
     Settle();
   }
 

@@ -179,28 +179,10 @@ class JobRoadTest : public test::BasicWindowTest<test::ScriptedDesktop> {
  protected:
   void SetUp() override { StartActiveWindow({1100, 700}); }
 
-  DrawingArea& Area() { return window->drawingArea(); }
   std::array<double, 3> View() const { return {ws.views[0].scale, ws.views[0].offsetX, ws.views[0].offsetY}; }
   QAbstractButton* Button(const char* id) { return window->commandColumn().Button(id); }
   // The message bar's text as the user reads it.
   std::string Prompt() { return window->messageBar().Prompt().trimmed().toStdString(); }
-
-  void Press(const char* id) {
-    QAbstractButton* button = Button(id);
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-    Settle();
-  }
-
-  // A left click in the drawing where drawing point (x, y) is shown now.
-  void ClickAt(double x, double y) {
-    const ViewPoint p = ToPixel(ws.views[0], x, y);
-    const QPoint at(static_cast<int>(std::lround(p.u)), static_cast<int>(std::lround(p.v)));
-    ASSERT_TRUE(Area().rect().contains(at)) << "(" << x << ", " << y << ") is off the drawing area";
-    QTest::mouseMove(&Area(), at);
-    QTest::mouseClick(&Area(), Qt::LeftButton, Qt::NoModifier, at);
-    Settle();
-  }
 
   // A chain started with a pick at (x, y) and closed with the Chain button.
   void ChainFrom(double x, double y, int number) {

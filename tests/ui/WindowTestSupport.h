@@ -1,11 +1,13 @@
 // What the window tests share: a desktop that answers questions itself, and a started window.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QSize>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -16,8 +18,11 @@
 
 #include "core/Startup.h"
 #include "core/Workspace.h"
+#include "display/ViewTransform.h"
 #include "files/FileCommands.h"
 #include "support/TempFolder.h"
+#include "ui/CommandColumn.h"
+#include "ui/DrawingArea.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
@@ -97,6 +102,26 @@ class BasicWindowTest : public ::testing::Test {
     StartWindow(size);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  DrawingArea& Area() { return window->drawingArea(); }
+
+  // A command column button clicked as a user clicks it; it must be shown and enabled.
+  void Press(const char* id) {
+    QAbstractButton* button = window->commandColumn().Button(id);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+  }
+
+  // A left click in the drawing where drawing point (x, y) is shown now.
+  void ClickAt(double x, double y) {
+    const ViewPoint p = ToPixel(ws.views[0], x, y);
+    const QPoint at(static_cast<int>(std::lround(p.u)), static_cast<int>(std::lround(p.v)));
+    ASSERT_TRUE(Area().rect().contains(at)) << "(" << x << ", " << y << ") is off the drawing area";
+    QTest::mouseMove(&Area(), at);
+    QTest::mouseClick(&Area(), Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
   }
 
   nvx::test::TempFolder folder;
