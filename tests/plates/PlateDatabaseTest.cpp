@@ -269,8 +269,9 @@ TEST_F(PlateFileTest, EmptyFileOrOtherSqliteFileGainsTheTableAndKeepsItsOwn) {
 }
 
 TEST_F(PlateFileTest, GarbageFileIsReportedAndNeverOverwritten) {
-  const std::string garbage = "Standard Jet DB\0\x01\x02 not an SQLite file at all, but long enough......";
-  folder.Write("PLATE.MDB", std::string(garbage.data(), 70) + std::string(4096, '\x5a'));
+  // Another engine's header, with its NUL bytes, and then filler.
+  constexpr char kHeader[] = "Other engine DB\0\x01\x02 not an SQLite file at all, but long enough......";
+  folder.Write("PLATE.MDB", std::string(kHeader, sizeof kHeader - 1) + std::string(4096, '\x5a'));
   const std::string before = test::ReadFileBytes(file);
   const PlateWalk walk = ReadPlates(file);
   ASSERT_TRUE(walk.failure);
