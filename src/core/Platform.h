@@ -1,6 +1,7 @@
 // The one interface through which the core reaches the user and the desktop.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,9 +76,15 @@ class Platform {
   virtual std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest& request) = 0;
 
   // Starts another program and does not wait for it. With `shellOpen` the desktop decides
-  // how to open `program` (a document or web address). False when nothing could be started.
-  virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::string& workingFolder, bool shellOpen) = 0;
+  // how to open `program` (a document or web address). The arguments reach the program as
+  // they are, one by one, never through a shell. Gives the started task's id (a process id, or
+  // 1 for a shell open), 0 when nothing could be started.
+  virtual std::int64_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                    const std::string& workingFolder, bool shellOpen) = 0;
+
+  // Brings a program started earlier to the front, found by its task id (0: none known) or,
+  // when the platform can, by its window title. False when it is not running any more.
+  virtual bool BringToFront(std::int64_t task, const std::string& windowTitle) = 0;
 };
 
 }  // namespace nvx

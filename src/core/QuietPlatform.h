@@ -33,9 +33,10 @@ class QuietPlatform : public Platform {
   void ProcessEvents() override {}
   std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&, bool) override {
-    return false;
+  std::int64_t StartProgram(const std::string&, const std::vector<std::string>&, const std::string&, bool) override {
+    return 0;
   }
+  bool BringToFront(std::int64_t, const std::string&) override { return false; }
 };
 
 }  // namespace nvx

@@ -15,11 +15,13 @@
 #include "core/ElementStore.h"
 #include "core/IniFile.h"
 #include "core/Layers.h"
+#include "core/LayoutState.h"
 #include "core/MenuModel.h"
 #include "core/MessageTable.h"
 #include "core/Paths.h"
 #include "core/Platform.h"
 #include "core/SettingKeys.h"
+#include "core/SiblingTasks.h"
 #include "core/ToolData.h"
 #include "core/ToolpathChoice.h"
 #include "core/TransformState.h"
@@ -113,6 +115,8 @@ struct Workspace {
   AnalysisTexts analysis;
   TransformState transform;
   AnnotationMemory annotate;
+  LayoutState layout;
+  SiblingTasks siblings;
 
   std::string productCaption;
   std::string currentFileName = "Untitled.nvx";

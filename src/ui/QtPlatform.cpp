@@ -1,5 +1,9 @@
 #include "ui/QtPlatform.h"
 
+#include <signal.h>
+
+#include <cerrno>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -120,15 +124,24 @@ std::optional<FileDialogResult> QtPlatform::SaveFileDialog(const FileDialogReque
   return RunFileDialog(window_, request, QFileDialog::AcceptSave);
 }
 
-bool QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder, bool shellOpen) {
+std::int64_t QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                      const std::string& workingFolder, bool shellOpen) {
   if (shellOpen) {
     QUrl url = QUrl::fromUserInput(PathText(program), PathText(workingFolder), QUrl::AssumeLocalFile);
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url) ? 1 : 0;
   }
   QStringList args;
   for (const std::string& argument : arguments) args << PathText(argument);
-  return QProcess::startDetached(PathText(program), args, PathText(workingFolder));
+  qint64 pid = 0;
+  if (!QProcess::startDetached(PathText(program), args, PathText(workingFolder), &pid)) return 0;
+  return pid > 0 ? pid : 1;
+}
+
+// A detached program is not our child: whether it still runs is asked of the system. Its
+// window cannot be raised from here on every desktop, but it is not started a second time.
+bool QtPlatform::BringToFront(std::int64_t task, const std::string&) {
+  if (task <= 1) return false;
+  return ::kill(static_cast<pid_t>(task), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace nvx::ui

@@ -25,8 +25,9 @@ class QtPlatform : public Platform {
   void ProcessEvents() override;
   std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest& request) override;
-  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& workingFolder, bool shellOpen) override;
+  std::int64_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingFolder, bool shellOpen) override;
+  bool BringToFront(std::int64_t task, const std::string& windowTitle) override;
 
  private:
   QPointer<QWidget> window_;

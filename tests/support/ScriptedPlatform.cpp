@@ -53,10 +53,22 @@ std::optional<FileDialogResult> ScriptedPlatform::SaveFileDialog(const FileDialo
   return OpenFileDialog(request);
 }
 
-bool ScriptedPlatform::StartProgram(const std::string& program, const std::vector<std::string>&,
-                                    const std::string&, bool) {
+std::int64_t ScriptedPlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                            const std::string&, bool shellOpen) {
   startedPrograms.push_back(program);
-  return startSucceeds;
+  startedArguments.push_back(arguments);
+  startedThroughShell.push_back(shellOpen);
+  if (!startSucceeds) return 0;
+  const std::int64_t task = nextTask++;
+  runningTasks.push_back(task);
+  return task;
+}
+
+bool ScriptedPlatform::BringToFront(std::int64_t task, const std::string& windowTitle) {
+  broughtToFront.emplace_back(task, windowTitle);
+  if (!windowTitle.empty() && std::find(runningTitles.begin(), runningTitles.end(), windowTitle) != runningTitles.end())
+    return true;
+  return task != 0 && std::find(runningTasks.begin(), runningTasks.end(), task) != runningTasks.end();
 }
 
 std::vector<ShownEvent> ScriptedPlatform::Messages() const {

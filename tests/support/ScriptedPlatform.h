@@ -1,7 +1,9 @@
 // A Platform for tests: answers questions from a queue and records everything shown.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,13 @@ class ScriptedPlatform : public Platform {
   bool answerYes = false;  // every question answered Yes (or OK), before the queue
   int processEventsCalls = 0;
   std::vector<std::string> startedPrograms;
+  std::vector<std::vector<std::string>> startedArguments;  // one list per started program
+  std::vector<bool> startedThroughShell;
   bool startSucceeds = true;
+  std::int64_t nextTask = 1000;              // task ids handed out by StartProgram
+  std::vector<std::int64_t> runningTasks;    // started and not ended; tests may remove ids
+  std::vector<std::string> runningTitles;    // window titles that BringToFront finds
+  std::vector<std::pair<std::int64_t, std::string>> broughtToFront;
 
   Answer Ask(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   void Beep(int sound) override;
@@ -41,8 +49,9 @@ class ScriptedPlatform : public Platform {
   void ProcessEvents() override { ++processEventsCalls; }
   std::optional<FileDialogResult> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<FileDialogResult> SaveFileDialog(const FileDialogRequest& request) override;
-  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& workingFolder, bool shellOpen) override;
+  std::int64_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingFolder, bool shellOpen) override;
+  bool BringToFront(std::int64_t task, const std::string& windowTitle) override;
 
   // Recorded message boxes only.
   std::vector<ShownEvent> Messages() const;
