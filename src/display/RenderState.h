@@ -13,6 +13,9 @@ struct RenderState {
   Rgb24 lastColour = 0;      // the colour resolved last; indices 24..99 keep it
   bool erasing = false;      // drawing in the paper colour on purpose: no paper-colour skip
   bool printing = false;     // the printer page: white is drawn black, larger margins
+  // Printer units per screen pixel on the printed page (1 on screen): annotation sized in
+  // screen pixels grows with the picture.
+  double pageRatio = 1;
   bool writingToolpath = false;  // points show as one dot in the Feed colour
   PenStyle defaultStyle = PenStyle::Solid;  // style of unstyled elements (a toolpath has its own)
   // Style of the element being drawn, from its `extra` value.

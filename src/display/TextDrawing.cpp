@@ -28,21 +28,21 @@ const FontSpec& MakeAnnotationFont(RenderTarget& target, double height, double a
   // Foreshortening of the text in a tilted view: 1 in the XY view.
   const double k = PBRADTODEG(PBANG(std::cos(xAngle), std::cos(yAngle))) / 45;
   const double scale = target.view.scale;
+  RenderState& state = target.state;
   FontSpec font;
   font.face = ws.options.FontName;
   if (ws.options.ScaleDimensions != 0) {
     font.height = -kScaledShare * height * k * scale;
     font.width = kScaledShare * kWidthRatio * height * scale;
   } else {
-    font.height = -height * k;
-    font.width = kWidthRatio * height;
+    font.height = -height * k * state.pageRatio;
+    font.width = kWidthRatio * height * state.pageRatio;
   }
   const double direction = PBRADTODEG(PBANG(std::cos(xAngle), -std::cos(yAngle) * std::sin(xAngle)));
   font.escapement = -(10 * direction + angle);
 
-  RenderState& state = target.state;
   const bool changed = !state.fontMade || font.height != state.font.height || font.escapement != state.font.escapement;
-  if (changed && std::fabs(font.height) <= kMaxFontHeight) {
+  if (changed && std::fabs(font.height) <= kMaxFontHeight * state.pageRatio) {
     state.font = font;
     state.fontMade = true;
   }
