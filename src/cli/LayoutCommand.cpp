@@ -1,0 +1,160 @@
+// nvx-cli layout: repeats a toolpath over the cells of a plate, as the Auto Layout window does.
+#include "cli/LayoutCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/BackplotCommand.h"
+#include "cli/CliSession.h"
+#include "cli/JsonWriter.h"
+#include "core/MessageTable.h"
+#include "core/Workspace.h"
+#include "toolpath/LayoutHost.h"
+#include "toolpath/LayoutRun.h"
+#include "toolpath/LayoutSettings.h"
+
+namespace nvx::cli {
+
+namespace {
+
+constexpr char kLayoutUsage[] =
+    "Usage: nvx-cli layout IN -o OUT --plate W,L [options]\n"
+    "\n"
+    "Repeats the toolpath IN over the cells of a plate W wide (in X) and L long (in Y): each cell\n"
+    "is the part's size plus the scrap allowance on every side, rows run from the lower left,\n"
+    "alternately left to right and right to left. Writes the toolpath OUT (replacing it).\n"
+    "Options, defaults in brackets:\n"
+    "  --scrap X,Y      scrap allowance on each side of the part [10,10]\n"
+    "  --offset X,Y     corner of the first cell on the plate [0,0]\n"
+    "  --cells NX,NY    cells across and up [as many as the plate holds, at least 1]\n"
+    "  --program N      program number written into the toolpath [the input's own]\n"
+    "\n"
+    "Prints {\"cells_x\", \"cells_y\", \"copies\", \"toolpath\", \"backplot\"}, the backplot of OUT as\n"
+    "nvx-cli backplot describes it. Exit status 0 when OUT was written, 1 when not.\n";
+
+bool ReadNumber(const std::string& text, double& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last && std::isfinite(value);
+}
+
+// "A,B" as two numbers, kept as the texts typed.
+std::optional<std::pair<std::string, std::string>> ReadPair(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  std::pair<std::string, std::string> pair{text.substr(0, comma), text.substr(comma + 1)};
+  double ignored = 0;
+  if (!ReadNumber(pair.first, ignored) || !ReadNumber(pair.second, ignored)) return std::nullopt;
+  return pair;
+}
+
+struct LayoutArguments {
+  std::string in, out;
+  LayoutFields fields;
+  std::optional<std::pair<int, int>> cells;
+  std::string problem;
+};
+
+LayoutArguments Parse(int argc, char** argv) {
+  LayoutArguments a;
+  a.fields.xScrap = a.fields.yScrap = "10";
+  a.fields.xOffset = a.fields.yOffset = "0";
+  bool plate = false;
+  std::vector<std::string> files;
+  const auto pair = [&](int& i, const char* name, std::string& first, std::string& second) {
+    const auto values = i + 1 < argc ? ReadPair(argv[i + 1]) : std::nullopt;
+    if (!values) {
+      a.problem = std::string(name) + " takes two numbers, A,B";
+      return false;
+    }
+    ++i;
+    first = values->first;
+    second = values->second;
+    return true;
+  };
+  for (int i = 2; i < argc && a.problem.empty(); ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" && i + 1 < argc) {
+      a.out = argv[++i];
+    } else if (arg == "--plate") {
+      plate = pair(i, "--plate", a.fields.plateWidth, a.fields.plateLength);
+    } else if (arg == "--scrap") {
+      pair(i, "--scrap", a.fields.xScrap, a.fields.yScrap);
+    } else if (arg == "--offset") {
+      pair(i, "--offset", a.fields.xOffset, a.fields.yOffset);
+    } else if (arg == "--cells") {
+      std::string nx, ny;
+      if (!pair(i, "--cells", nx, ny)) break;
+      double x = 0, y = 0;
+      ReadNumber(nx, x);
+      ReadNumber(ny, y);
+      if (x < 1 || y < 1 || x != std::trunc(x) || y != std::trunc(y) || x > 99999 || y > 99999) {
+        a.problem = "--cells takes two whole numbers from 1 to 99999";
+        break;
+      }
+      a.cells = std::make_pair(static_cast<int>(x), static_cast<int>(y));
+    } else if (arg == "--program" && i + 1 < argc) {
+      a.fields.programNumber = argv[++i];
+      double number = 0;
+      if (!ReadNumber(a.fields.programNumber, number)) a.problem = "--program takes a number";
+    } else if (!arg.empty() && arg[0] == '-') {
+      a.problem = "unknown option '" + arg + "'";
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (a.problem.empty() && files.size() != 1) a.problem = "layout takes one IN file";
+  if (a.problem.empty() && a.out.empty()) a.problem = "layout takes -o OUT";
+  if (a.problem.empty() && !plate) a.problem = "layout takes --plate W,L";
+  if (!files.empty()) a.in = files[0];
+  return a;
+}
+
+}  // namespace
+
+int RunLayoutCommand(int argc, char** argv) {
+  if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+    std::cout << kLayoutUsage;
+    return 0;
+  }
+  const LayoutArguments a = Parse(argc, argv);
+  if (!a.problem.empty()) {
+    std::cerr << "nvx-cli layout: " << a.problem << "\n\n" << kLayoutUsage;
+    return 2;
+  }
+  CliSession session;
+  Workspace& ws = session.ws();
+  // The layout's texts are in the second table, which the window loads when it opens.
+  LoadSecondTexts(ws.messages, ws.paths.textFile);
+  session.platform().AnswerYes(true);
+  PlainLayoutHost host = a.cells ? PlainLayoutHost(a.cells->first, a.cells->second) : PlainLayoutHost();
+  const LayoutResult run = RunLayout(ws, host, a.in, a.out, a.fields);
+  const bool accepted = run.end == LayoutEnd::Accepted;
+
+  JsonWriter json;
+  json.Raw("{").Key("cells_x").Integer(run.cells.nx);
+  json.Raw(", ").Key("cells_y").Integer(run.cells.ny);
+  json.Raw(", ").Key("copies").Integer(run.copies);
+  json.Raw(", ").Key("toolpath").String(a.out);
+  // The file written, replayed as `nvx-cli backplot` would; nothing when it was not written.
+  json.Raw(", ").Key("backplot");
+  const std::size_t replayFirst = session.platform().shown().size();
+  if (accepted && ReplayToolpath(session, a.out)) {
+    WriteBackplotSums(json, session, replayFirst);
+  } else {
+    json.Raw("null");
+  }
+  json.Raw("}");
+  std::cout << json.str() << '\n';
+  if (!accepted) std::cerr << "nvx-cli layout: nothing was written to '" << a.out << "'\n";
+  return accepted ? 0 : 1;
+}
+
+}  // namespace nvx::cli
