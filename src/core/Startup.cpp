@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "core/LauncherPrograms.h"
 #include "core/Workspace.h"
 
 namespace nvx {
@@ -14,7 +15,8 @@ namespace {
 constexpr int kLayerWordText = 218;  // "Layer"
 constexpr int kPlateManagementText = 797;
 
-// Each sibling program and the menu items it starts.
+// Each sibling program and the menu items hidden while it is missing. The post processor's
+// item always shows: this program carries a post processor of its own.
 struct SiblingItems {
   const char* program;
   std::vector<const char*> items;
@@ -24,7 +26,6 @@ const SiblingItems kSiblingItems[] = {
     {"PTSGEN32.EXE", {"mnuPAlongChain"}},
     {"HPGLCONV.EXE", {"mnuFHpgl"}},
     {"SHPWIZ32.EXE", {"mnuFShapeMacro", "mnuFShapeWizard"}},
-    {"PPRC32.EXE", {"mnuFPostProcessor"}},
 };
 
 void Notify(Workspace& ws) {
@@ -69,7 +70,7 @@ void WriteScratchSlots(Workspace& ws) {
 
 void HideMissingSiblings(Workspace& ws) {
   for (const SiblingItems& sibling : kSiblingItems) {
-    bool missing = FindFileNoCase(ws.paths.programFolder, sibling.program).empty();
+    bool missing = !LocateSiblingProgram(ws, sibling.program).found;
     for (const char* item : sibling.items) ws.menus.SetHidden(item, kHiddenMissingProgram, missing);
   }
 }
@@ -201,6 +202,7 @@ void NewDrawing(Workspace& ws) {
 
   ws.counts = ElementCounts{};
   ws.toolpathFile.Forget();  // a new drawing gets a toolpath file of its own
+  ws.layout.continued = false;  // and the next layout replaces its output
   for (int layer = 0; layer < kLayerCount; ++layer) {
     ws.layers.LayerVisible[static_cast<std::size_t>(layer)] = true;
     ws.layers.LayerInUse[static_cast<std::size_t>(layer)] = false;

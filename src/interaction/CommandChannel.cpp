@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Workspace.h"
 #include "files/GeometryFileReader.h"
+#include "interaction/Launcher.h"
 
 namespace nvx {
 
@@ -68,6 +69,7 @@ ChannelOutcome RunChannelCommand(Workspace& ws, std::string_view text, const Gro
   }
   const std::string_view command = text.substr(0, bar);
   if (command == "LoadShape") {
+    ForgetShapePrograms(ws);  // the shape program ended with its hand-over
     LoadShape(ws, newGroup);
   } else if (command == "End") {
     return ChannelOutcome::CloseWindow;

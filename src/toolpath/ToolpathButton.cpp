@@ -1,7 +1,8 @@
 // What the Toolpath button and the ToolPath window's "New Tool Path" do before the window shows.
 #include "toolpath/ToolpathButton.h"
 
-#include "core/Paths.h"
+#include "core/LauncherPrograms.h"
+
 #include "core/TextNumbers.h"
 #include "core/Workspace.h"
 #include "toolpath/ChainBuilder.h"
@@ -44,7 +45,7 @@ ToolpathWindowOpening PressToolpathButton(Workspace& ws, ToolEntries& entries) {
   if (!choice.buttonUsed) {
     choice.buttonUsed = true;
     opening.firstUse = true;
-    opening.editorPresent = !FindFileNoCase(ws.paths.programFolder, kToolpathEditorProgram).empty();
+    opening.editorPresent = SiblingProgramFound(ws, sibling_slot::kToolpathEditor);
     ws.options.ZFeedPercentage = kBurnZFeedPercentage;
   }
 

@@ -8,14 +8,11 @@ namespace nvx {
 struct Workspace;
 struct ToolEntries;
 
-// The program the ToolPath window's "Edit Tool Path" starts, looked for in the program folder.
-inline constexpr char kToolpathEditorProgram[] = "TPEDIT32.EXE";
-
 struct ToolpathWindowOpening {
   bool show = false;           // false: the command ended without a file
   std::string caption;         // the window's caption when it shows
   bool firstUse = false;       // the button's first press since start-up
-  bool editorPresent = false;  // on the first press: the toolpath editor is in the program folder
+  bool editorPresent = false;  // on the first press: the toolpath editor is installed (launcher lookup)
 };
 
 // The Toolpath button: ends a chain in progress; asks "Preserve Existing Toolpath" when the

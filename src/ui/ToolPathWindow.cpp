@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <vector>
 
+#include "core/LauncherPrograms.h"
 #include "core/TextNumbers.h"
 #include "core/Workspace.h"
 #include "interaction/EvaluateValue.h"
+#include "interaction/Launcher.h"
 #include "interaction/Picking.h"
 #include "toolpath/ToolpathButton.h"
 #include "ui/Latin1.h"
@@ -224,6 +224,7 @@ void ToolPathWindow::Start() {
   ToolEntries entries = ReadEntries();
   const ToolpathWindowOpening opening = PressToolpathButton(ws_, entries);
   ShowEntries(entries);  // an old file's values when it was backplotted
+  // Decided once, on the first use: where the editor is found includes the [Programs] entries.
   if (opening.firstUse) editToolPath_->setEnabled(opening.editorPresent);
   if (!opening.show) return;
   setWindowTitle(FromBytes(opening.caption));
@@ -319,13 +320,7 @@ void ToolPathWindow::NewToolPath() {
   setWindowTitle(FromBytes(caption));
 }
 
-void ToolPathWindow::EditToolPath() {
-  const std::filesystem::path editor = ws_.paths.programFolder / kToolpathEditorProgram;
-  const std::string file = ws_.toolpathFile.Path();
-  std::vector<std::string> arguments;
-  if (!file.empty()) arguments.push_back(file);
-  ws_.platform.StartProgram(editor.string(), arguments, ws_.paths.programFolder.string(), false);
-}
+void ToolPathWindow::EditToolPath() { LaunchSiblingSlot(ws_, sibling_slot::kToolpathEditor); }
 
 void ToolPathWindow::SelectHome() {
   hide();

@@ -303,8 +303,8 @@ TEST(MenuStartStateTest, SettingsAndUserValuesShowAndCheckItems) {
 }
 
 TEST(MenuStartStateTest, MissingSiblingProgramsHideTheirItems) {
-  const std::vector<std::string> items = {"mnuFPostProcessor", "mnuFHpgl", "mnuFShapeMacro",
-                                          "mnuFShapeWizard", "mnuPAlongChain"};
+  // The post processor's item always shows: this program has a post processor window too.
+  const std::vector<std::string> items = {"mnuFHpgl", "mnuFShapeMacro", "mnuFShapeWizard", "mnuPAlongChain"};
   struct Case {
     std::vector<std::string> files;
     std::vector<std::string> folders;
@@ -312,16 +312,16 @@ TEST(MenuStartStateTest, MissingSiblingProgramsHideTheirItems) {
   };
   const Case cases[] = {
       {{}, {}, {}},
-      {{"PPRC32.EXE"}, {}, {"mnuFPostProcessor"}},
-      {{"pprc32.exe"}, {}, {"mnuFPostProcessor"}},
-      {{"Pprc32.Exe"}, {}, {"mnuFPostProcessor"}},
-      {{}, {"PPRC32.EXE"}, {}},
+      {{"PPRC32.EXE"}, {}, {}},
       {{"HPGLCONV.EXE"}, {}, {"mnuFHpgl"}},
+      {{"hpglconv.exe"}, {}, {"mnuFHpgl"}},
+      {{"Hpglconv.Exe"}, {}, {"mnuFHpgl"}},
+      {{}, {"HPGLCONV.EXE"}, {}},
       {{"SHPWIZ32.EXE"}, {}, {"mnuFShapeMacro", "mnuFShapeWizard"}},
       {{"PTSGEN32.EXE"}, {}, {}},  // Along Chain is not offered by this build at all
       {{"PPRC32.EXE", "HPGLCONV.EXE", "SHPWIZ32.EXE", "STDSHP32.EXE"},
        {},
-       {"mnuFPostProcessor", "mnuFHpgl", "mnuFShapeMacro", "mnuFShapeWizard"}},
+       {"mnuFHpgl", "mnuFShapeMacro", "mnuFShapeWizard"}},
   };
   for (const Case& c : cases) {
     std::string name;
@@ -333,6 +333,7 @@ TEST(MenuStartStateTest, MissingSiblingProgramsHideTheirItems) {
     for (const std::string& f : c.folders) std::filesystem::create_directory(s.program / f);
     s.StartFully();
     for (const std::string& id : items) EXPECT_EQ(s.Shows(id), c.shown.count(id) == 1) << id;
+    EXPECT_TRUE(s.Shows("mnuFPostProcessor"));
   }
 }
 

@@ -227,7 +227,7 @@ TEST_F(ToolPathWindowTest, MenusFollowTheBuildAndTheShortMenu) {
   platform.saveFiles = {PartFile()};
   PressToolpathButton();
   EXPECT_FALSE(Tool().Action("mnuEditToolPath")->isEnabled()) << "no toolpath editor in the program folder";
-  EXPECT_FALSE(Tool().Action("mnuAutoLayout")->isEnabled()) << "no layout window to open";
+  EXPECT_TRUE(Tool().Action("mnuAutoLayout")->isEnabled()) << "the main window opens the layout window";
   Tool().hide();
 
   // The short menu hides the window's Special menu.
