@@ -8,8 +8,11 @@
 #include "cli/BurnCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/LayoutCommand.h"
 #include "cli/MeasureCommand.h"
 #include "cli/PlatesCommand.h"
+#include "cli/PostCommand.h"
+#include "cli/PrintCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/ScriptCommand.h"
 #include "core/Paths.h"
@@ -29,9 +32,19 @@ constexpr char kUsage[] =
     "                                       lists the options\n"
     "  measure FILE [READ]                  chain FILE as burn does and print its parts, holes,\n"
     "                                       boundary length and exact area as JSON\n"
+    "  print FILE -o OUT.pdf [--landscape] [READ]\n"
+    "                                       print FILE, fitted as a 1200x900 window shows it and\n"
+    "                                       headed by its name, onto a PDF page (portrait unless\n"
+    "                                       --landscape)\n"
     "  backplot FILE [--png OUT.png] [--size WxH]\n"
     "                                       replay the toolpath FILE (.cnk, .qtp) and describe its\n"
     "                                       moves as JSON; --png also draws it, fitted\n"
+    "  layout IN -o OUT --plate W,L [--scrap X,Y] [--offset X,Y] [--cells NX,NY] [--program N]\n"
+    "                                       repeat the toolpath IN over the cells of a plate into\n"
+    "                                       the toolpath OUT; layout --help tells more\n"
+    "  post IN -o OUT [--machine NAME|PATH] turn the toolpath IN into the G-code OUT of a machine\n"
+    "                                       and print its summary and time as JSON; post\n"
+    "                                       --list-machines lists the machines\n"
     "  plates [--db PATH] ACTION            the register of stock plates: list, add, modify,\n"
     "                                       remove, corner; plates --help lists them\n"
     "  script FILE [-o OUT.nvx]             run a drawing script (FILE - reads standard input) and\n"
@@ -52,6 +65,7 @@ struct Arguments {
   std::string png;  // backplot --png
   std::string unknown;
   std::string bad;  // a value that could not be read
+  nvx::cli::PrintOptions print;
 };
 
 // "WxH" with both sides from 16 to 16384 pixels.
@@ -92,6 +106,8 @@ Arguments Parse(int argc, char** argv) {
       } else if (view != "xy") {
         arguments.bad = "--view takes xy or iso";
       }
+    } else if (argument == "--landscape") {
+      arguments.print.landscape = true;
     } else if (argument == "--text") {
       arguments.read.text = true;
     } else if (argument.size() > 1 && argument[0] == '-' && arguments.unknown.empty()) {
@@ -121,7 +137,9 @@ int Run(int argc, char** argv) {
   }
   if (command == "burn") return nvx::cli::RunBurn(argc, argv);
   if (command == "measure") return nvx::cli::RunMeasure(argc, argv);
+  if (command == "layout") return nvx::cli::RunLayoutCommand(argc, argv);
   if (command == "plates") return nvx::cli::RunPlates(argc, argv);
+  if (command == "post") return nvx::cli::RunPost(argc, argv);
   if (command == "script" && argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
     std::cout << "Usage: nvx-cli script FILE [-o OUT.nvx]\n\n" << nvx::ScriptRunner::Help();
     return 0;
@@ -142,6 +160,10 @@ int Run(int argc, char** argv) {
   if (command == "render") {
     if (arguments.files.size() != 1 || arguments.output.empty()) return Usage("render takes FILE and -o OUT.png");
     return nvx::cli::RunRender(arguments.files[0], arguments.output, arguments.read, arguments.render);
+  }
+  if (command == "print") {
+    if (arguments.files.size() != 1 || arguments.output.empty()) return Usage("print takes FILE and -o OUT.pdf");
+    return nvx::cli::RunPrint(arguments.files[0], arguments.output, arguments.read, arguments.print);
   }
   if (command == "backplot") {
     if (arguments.files.size() != 1) return Usage("backplot takes one FILE");

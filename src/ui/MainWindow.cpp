@@ -22,6 +22,8 @@
 #include "files/FileCommands.h"
 #include "files/ReaderChoice.h"
 #include "interaction/CommandEngine.h"
+#include "interaction/Launcher.h"
+#include "interaction/LauncherToolbar.h"
 #include "interaction/Picking.h"
 #include "toolpath/ToolDatabase.h"
 #include "ui/AnalysisPanel.h"
@@ -34,11 +36,15 @@
 #include "ui/DrawingArea.h"
 #include "ui/Latin1.h"
 #include "ui/LayerDialog.h"
+#include "ui/LayoutWindow.h"
 #include "ui/MenuBinder.h"
 #include "ui/MessageBar.h"
 #include "ui/PanSliders.h"
 #include "ui/PlateWindow.h"
+#include "ui/PostWindow.h"
+#include "ui/PrintCommands.h"
 #include "ui/QtPlatform.h"
+#include "ui/SideToolbar.h"
 #include "ui/ToolPathWindow.h"
 #include "ui/ViewPanel.h"
 
@@ -113,14 +119,28 @@ MainWindow::MainWindow(Workspace& ws, QtPlatform* platform, QWidget* parent) : Q
   connect(messageBar_, &MessageBar::LayerBoxClicked, this, [this] { layerDialog_->Present(); });
   OnColourBarClick(messageBar_->findChild<QWidget*>("ColourBar"), [this] { OnMenu("mnuWColourGeometry"); });
   MakeColourCommandsAvailable(ws_);
+  MakePrintCommandsAvailable(ws_);
   ws_.menus.SetAvailable("cmdLayer", true);
   toolPath_ = new ToolPathWindow(ws_, this);
+  toolPath_->openLayout = [this](const std::string& file) { OpenLayoutWindow(ws_, this, file); };
   connect(toolPath_, &ToolPathWindow::Processed, this, [this] {
     RefreshFromModel();
     drawingArea_->update();
   });
+  // The post window is made at its first use and kept, hidden, between uses.
+  openPostWindow = [this] {
+    auto* post = findChild<PostWindow*>("frmPost", Qt::FindDirectChildrenOnly);
+    if (post == nullptr) post = new PostWindow(ws_, this);
+    post->Present();
+  };
   ws_.menus.SetAvailable("cmdToolpath", true);
   ws_.menus.SetAvailable("mnuFBasic", true);  // Plate Management
+  for (const char* id : {"mnuFPostProcessor", "mnuFShapeMacro", "mnuFShapeWizard", "mnuFHpgl"})
+    ws_.menus.SetAvailable(id, true);  // the sibling programs, where installed
+  sideToolbar_ = new SideToolbar(ws_, sliders_);
+  connect(sideToolbar_, &SideToolbar::Clicked, this, [this](int button) {
+    Run([&] { ClickToolbarButton(ws_, button, {openPostWindow, [this] { OnMenu("mnuFBasic"); }}); });
+  });
   InstallToolDatabaseHook(ws_);
   SetUpViewControls();
   SetUpCommandBinding();
@@ -177,8 +197,12 @@ void MainWindow::OnMenu(const QString& id) {
       });
     } else if (id == "mnuHAbout") {
       ShowAbout();
+    } else if (RunLauncherItem(ws_, id.toStdString(), openPostWindow)) {
+      // a sibling program started, brought to the front or reported missing
     } else if (RunColourCommand(id, ws_, surfaces_, *colourSelector_, this)) {
       RefreshFromModel();
+    } else if (RunPrintCommand(id, ws_, this)) {
+      // printed, or the printer dialog or setup cancelled
     }
   });
 }

@@ -36,6 +36,7 @@ class MenuBinder;
 class MessageBar;
 class PanSliders;
 class QtPlatform;
+class SideToolbar;
 class ToolPathWindow;
 class ValueDialogWindow;
 class ViewPanel;
@@ -69,6 +70,11 @@ class MainWindow : public QMainWindow {
   CommandChannelServer& channel() { return *channel_; }
   ToolPathWindow& toolPathWindow() { return *toolPath_; }
   AnalysisPanel& analysisPanel() { return *analysis_; }
+  SideToolbar& sideToolbar() { return *sideToolbar_; }
+
+  // This program's own post processor window, opened by File > "Post Processor..." and the
+  // side toolbar's first button when no post processor program is installed; may stay empty.
+  std::function<void()> openPostWindow;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -115,6 +121,7 @@ class MainWindow : public QMainWindow {
   CommandChannelServer* channel_ = nullptr;
   ToolPathWindow* toolPath_ = nullptr;
   AnalysisPanel* analysis_ = nullptr;
+  SideToolbar* sideToolbar_ = nullptr;
   QPoint lastPress_;  // global position of the last press in the drawing, where the popup opens
   PanSliders* sliders_ = nullptr;
   ViewPanel* viewPanel_ = nullptr;

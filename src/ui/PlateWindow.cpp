@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "core/Workspace.h"
 #include "plates/PlateDrawing.h"
 #include "plates/PlateRules.h"
+#include "ui/DrawingArea.h"
 #include "ui/Latin1.h"
 #include "ui/PlateAddWindow.h"
 #include "ui/PlateCornerWindow.h"
@@ -514,6 +516,11 @@ void PlateWindow::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) SavePosition();
 }
 
+void PlateWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) emit Deactivated();
+}
+
 void PlateWindow::RestorePosition() {
   if (positioned_) return;
   positioned_ = true;
@@ -538,6 +545,14 @@ void OpenPlateWindow(Workspace& ws, QWidget* mainWindow, const std::function<voi
   if (window == nullptr) {
     window = new PlateWindow(ws, mainWindow);
     QObject::connect(window, &PlateWindow::DrawingChanged, mainWindow, drawingChanged);
+    // Leaving the register for the main window puts the keyboard on the drawing, not on
+    // whichever button of the column had it last.
+    QObject::connect(window, &PlateWindow::Deactivated, mainWindow, [mainWindow] {
+      QTimer::singleShot(0, mainWindow, [mainWindow] {  // once the other window is active
+        if (!mainWindow->isActiveWindow()) return;
+        if (auto* area = mainWindow->findChild<DrawingArea*>()) area->setFocus(Qt::ActiveWindowFocusReason);
+      });
+    });
   }
   window->Start();
 }

@@ -73,9 +73,12 @@ class PlateWindow : public QDialog {
  signals:
   // Load or UnLoad changed the plate drawn in the drawing.
   void DrawingChanged();
+  // The window lost the focus to another window of the program.
+  void Deactivated();
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildList();
