@@ -128,6 +128,12 @@ PostWindow::PostWindow(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws
   resize(980, 640);
 }
 
+// The base class hides a window still shown when it goes; the entries' "left" signals must not
+// reach the part of the window that is already gone.
+PostWindow::~PostWindow() {
+  for (QLineEdit* entry : findChildren<QLineEdit*>()) entry->disconnect(this);
+}
+
 QWidget* PostWindow::BuildRows() {
   auto* rows = new QWidget(this);
   auto* grid = new QGridLayout(rows);

@@ -27,6 +27,7 @@ class PostWindow : public QDialog {
 
  public:
   PostWindow(Workspace& ws, QWidget* parent = nullptr);
+  ~PostWindow() override;
 
   // Shows the window. The toolpath file chosen in the ToolPath window comes in when it changed
   // since the window last took it; the machine list is read anew from the program's folder.
