@@ -7,36 +7,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/CommandRun.h"
 #include "support/TempFolder.h"
 
 namespace nvx {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-// Runs nvx-cli with `arguments` (already quoted), standard error discarded unless `keepErrors`
-// sends it along with standard output.
-CliRun RunCli(const std::string& arguments, bool keepErrors = false) {
-  const std::string command = std::string("'") + NVX_CLI + "' " + arguments + (keepErrors ? " 2>&1" : " 2>/dev/null");
-  CliRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+using test::CommandRun;
+using test::Quoted;
+using test::RunCli;
 
 const std::string kDrawing = std::string(NVX_TEST_DATA) + "/plate-with-holes.dxf";
 
 TEST(CliTest, InfoDescribesWhatTheReaderStored) {
-  const CliRun run = RunCli("info '" + kDrawing + "' --blocks");
+  const CommandRun run = RunCli("info '" + kDrawing + "' --blocks");
   ASSERT_EQ(run.status, 0) << run.out;
   // Four outline lines and one hole line; the dot-sized line is refused and counted.
   EXPECT_NE(run.out.find(R"("reader": "dxf-blocks")"), std::string::npos) << run.out;
@@ -58,7 +42,7 @@ TEST(CliTest, ConvertWritesNativeAndDxfThatReadBackTheSame) {
   EXPECT_FALSE(std::filesystem::exists(folder / "plate.BAK"));
 
   for (const auto& file : {native, dxf}) {
-    const CliRun run = RunCli("info " + Quoted(file) + " --blocks");
+    const CommandRun run = RunCli("info " + Quoted(file) + " --blocks");
     ASSERT_EQ(run.status, 0) << file;
     EXPECT_NE(run.out.find(R"("line": 5, "arc": 1, "circle": 1,)"), std::string::npos) << file << run.out;
     EXPECT_NE(run.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 100, "ymax": 50})"), std::string::npos)
@@ -79,11 +63,11 @@ TEST(CliTest, FailuresEndWithANonZeroStatus) {
 TEST(CliTest, ScriptDrawsThePlateAndSavesIt) {
   test::TempFolder folder;
   const std::filesystem::path saved = folder / "plate.nvx";
-  const CliRun run = RunCli("script '" + std::string(NVX_TEST_DATA) + "/plate-with-slot.script' -o " + Quoted(saved));
+  const CommandRun run = RunCli("script '" + std::string(NVX_TEST_DATA) + "/plate-with-slot.script' -o " + Quoted(saved));
   ASSERT_EQ(run.status, 0) << run.out;
   // Four sides, four fillets, two holes, the slot's two lines and two half circles.
   EXPECT_NE(run.out.find(R"("elements": 14, "points": 0, "lines": 6, "arcs": 8)"), std::string::npos) << run.out;
-  const CliRun info = RunCli("info " + Quoted(saved));
+  const CommandRun info = RunCli("info " + Quoted(saved));
   ASSERT_EQ(info.status, 0);
   EXPECT_NE(info.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 200, "ymax": 100})"), std::string::npos)
       << info.out;
@@ -94,17 +78,17 @@ TEST(CliTest, ScriptStopsAtTheLineItCannotRunAndSaysWhy) {
   const std::filesystem::path script =
       folder.Write("bad.script", "# a circle, then a line that is no command\nmenu Circles>Values\nvalues 0 0 5 0 360\n"
                                  "key Esc\nmenu Lines>Sideways\n");
-  const CliRun run = RunCli("script " + Quoted(script), true);
+  const CommandRun run = RunCli("script " + Quoted(script), true);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("bad.script:5: no menu item \"Sideways\""), std::string::npos) << run.out;
-  const CliRun help = RunCli("script --help");
+  const CommandRun help = RunCli("script --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("values V1 [V2 ...]"), std::string::npos);
 }
 
 TEST(CliTest, TheShippedExampleScriptDrawsTheFlange) {
   test::TempFolder folder;
-  const CliRun run = RunCli("script '" + std::string(NVX_SAMPLES) + "/flange.script' -o " + Quoted(folder / "flange.nvx"));
+  const CommandRun run = RunCli("script '" + std::string(NVX_SAMPLES) + "/flange.script' -o " + Quoted(folder / "flange.nvx"));
   ASSERT_EQ(run.status, 0) << run.out;
   // The outside, the bore and six holes; the centre point and the six hole centres.
   EXPECT_NE(run.out.find(R"("elements": 15, "points": 7, "lines": 0, "arcs": 8)"), std::string::npos) << run.out;
@@ -126,7 +110,7 @@ TEST(CliTest, BurnChainsThePlateCutsTheHoleFirstAndReplaysWhatItWrote) {
       "plate.dxf", Dxf(DxfLine(0, 0, 100, 0) + DxfLine(100, 0, 100, 50) + DxfLine(100, 50, 0, 50) +
                        DxfLine(0, 50, 0, 0) + DxfCircle(30, 25, 10)));
   const std::filesystem::path out = folder / "plate.cnk";
-  const CliRun run = RunCli("burn " + Quoted(plate) + " -o " + Quoted(out) + " --kerf 2");
+  const CommandRun run = RunCli("burn " + Quoted(plate) + " -o " + Quoted(out) + " --kerf 2");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find(R"("chains": 2, "chains_made": 2, "dissolved": 0, "accepted": true)"), std::string::npos)
       << run.out;
@@ -144,7 +128,7 @@ TEST(CliTest, BurnOfMoreChainsThanNumbersSaysSoAndFails) {
   std::string circles;
   for (int k = 0; k < 100; ++k) circles += DxfCircle(30.0 * k, 0, 10);
   const std::filesystem::path sheet = folder.Write("sheet.dxf", Dxf(circles));
-  const CliRun run = RunCli("burn " + Quoted(sheet) + " -o " + Quoted(folder / "sheet.cnk") + " --max-chains 99");
+  const CommandRun run = RunCli("burn " + Quoted(sheet) + " -o " + Quoted(folder / "sheet.cnk") + " --max-chains 99");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find(R"("chains": 99, "chains_made": 99)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(R"("text": "Maximum number of elements exceeded")"), std::string::npos) << run.out;
@@ -158,7 +142,7 @@ TEST(CliTest, MeasureGivesPartsHolesAndTheExactArea) {
   const std::filesystem::path plate = folder.Write(
       "plate.dxf", Dxf(DxfLine(0, 0, 100, 0) + DxfLine(100, 0, 100, 50) + DxfLine(100, 50, 0, 50) +
                        DxfLine(0, 50, 0, 0) + DxfCircle(30, 25, 10) + DxfLine(200, 0, 210, 0)));
-  const CliRun run = RunCli("measure " + Quoted(plate));
+  const CommandRun run = RunCli("measure " + Quoted(plate));
   ASSERT_EQ(run.status, 0) << run.out;
   // 5000 - 100π = 4685.84073464...; 300 + 20π + 10 = 372.83185307...
   EXPECT_NE(run.out.find(R"({"chains": 3, "open_chains": 1, "parts": 1, "holes": 1, "boundary_length": 372.831853071)"),
@@ -180,7 +164,7 @@ TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
       "job.cnk",
       "10\r\n1 1 5 1 0 0 5 0 100 0 0 0 0 0 0 0 0 25\r\n11\r\n0 2 5 1 5\r\n0\r\n0 3 4 0 0\r\n"
       "1\r\n0 13 4 0 100\r\n3\r\n0 0 13 4 8 4 0 100\r\n");
-  const CliRun run = RunCli("backplot " + Quoted(job));
+  const CommandRun run = RunCli("backplot " + Quoted(job));
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find(R"({"moves": 3, "rapid_moves": 1, "feed_moves": 1, "arc_moves": 1, )"), std::string::npos)
       << run.out;
@@ -199,7 +183,7 @@ TEST(CliTest, BackplotSummarisesAToolpathAndDrawsItFitted) {
   ASSERT_EQ(RunCli("backplot " + Quoted(job) + " --png " + Quoted(png) + " --size 400x300").status, 0);
   EXPECT_EQ(test::ReadFileBytes(png).substr(1, 3), "PNG");
 
-  const CliRun missing = RunCli("backplot " + Quoted(folder / "gone.cnk"), true);
+  const CommandRun missing = RunCli("backplot " + Quoted(folder / "gone.cnk"), true);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("] not found"), std::string::npos) << missing.out;
 }
@@ -233,13 +217,13 @@ TEST_P(MachiningFontsCliTest, ScriptWritesNvx42InTheFont) {
       folder.Write("text.script", std::string("menu Dimension>Machining Fonts\noption ") + f.font +
                                       "\nvalues \"NVX 42\" 0 0 10 20\n");
   const std::filesystem::path saved = folder / "text.nvx";
-  const CliRun run = RunCli("script " + Quoted(script) + " -o " + Quoted(saved), true);
+  const CommandRun run = RunCli("script " + Quoted(script) + " -o " + Quoted(saved), true);
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(JsonNumber(run.out, "elements"), f.lines + f.arcs) << run.out;
   EXPECT_EQ(JsonNumber(run.out, "points"), 0) << run.out;
   EXPECT_EQ(JsonNumber(run.out, "lines"), f.lines) << run.out;
   EXPECT_EQ(JsonNumber(run.out, "arcs"), f.arcs) << run.out;
-  const CliRun info = RunCli("info " + Quoted(saved));
+  const CommandRun info = RunCli("info " + Quoted(saved));
   ASSERT_EQ(info.status, 0) << info.out;
   EXPECT_NEAR(JsonNumber(info.out, "xmin"), f.xmin, 1e-3) << info.out;
   EXPECT_NEAR(JsonNumber(info.out, "xmax"), f.xmax, 1e-3) << info.out;

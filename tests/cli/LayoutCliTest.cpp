@@ -6,29 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CommandRun.h"
 #include "support/TempFolder.h"
 
 namespace nvx {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-CliRun RunCli(const std::string& arguments) {
-  const std::string command = std::string("'") + NVX_CLI + "' " + arguments + " 2>/dev/null";
-  CliRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+using test::CommandRun;
+using test::Quoted;
+using test::RunCli;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -48,7 +34,7 @@ class LayoutCliTest : public ::testing::Test {
 };
 
 TEST_F(LayoutCliTest, GivenCellsAreWrittenAndBackplotted) {
-  const CliRun run = RunCli("layout " + Quoted(part) + " -o " + Quoted(out) + " --plate 2000,1000 --cells 3,2");
+  const CommandRun run = RunCli("layout " + Quoted(part) + " -o " + Quoted(out) + " --plate 2000,1000 --cells 3,2");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(Has(run.out, R"({"cells_x": 3, "cells_y": 2, "copies": 6, "toolpath": ")" + out.string() + R"(")"))
       << run.out;
@@ -60,7 +46,7 @@ TEST_F(LayoutCliTest, GivenCellsAreWrittenAndBackplotted) {
 
 TEST_F(LayoutCliTest, ThePlateProposesTheCounts) {
   // Cells of 120 x 70: 16 across 2000, 14 up 1000.
-  const CliRun run = RunCli("layout " + Quoted(part) + " -o " + Quoted(out) + " --plate 2000,1000");
+  const CommandRun run = RunCli("layout " + Quoted(part) + " -o " + Quoted(out) + " --plate 2000,1000");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(Has(run.out, R"({"cells_x": 16, "cells_y": 14, "copies": 224,)")) << run.out;
 }
@@ -68,7 +54,7 @@ TEST_F(LayoutCliTest, ThePlateProposesTheCounts) {
 // No scrap and the first cell at (60, 10): cells of 100 x 50, two fit in the 200 left across,
 // one in the 60 left up; the first rapid goes to the first cell's corner.
 TEST_F(LayoutCliTest, ScrapOffsetAndProgramNumberAreTaken) {
-  const CliRun run = RunCli("layout " + Quoted(part) + " -o " + Quoted(out) +
+  const CommandRun run = RunCli("layout " + Quoted(part) + " -o " + Quoted(out) +
                             " --plate 260,70 --scrap 0,0 --offset 60,10 --program 42");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(Has(run.out, R"({"cells_x": 2, "cells_y": 1, "copies": 2,)")) << run.out;
@@ -85,7 +71,7 @@ TEST_F(LayoutCliTest, FailuresEndWithANonZeroStatus) {
   EXPECT_EQ(RunCli("layout " + files + " --plate 2000,1000 --cells 0,2").status, 2);
   EXPECT_EQ(RunCli("layout " + files + " --plate 2000,1000 --frobnicate").status, 2);
   EXPECT_EQ(RunCli("layout " + Quoted(part) + " --plate 2000,1000").status, 2);  // no -o
-  const CliRun missing = RunCli("layout " + Quoted(folder / "missing.cnk") + " -o " + Quoted(out) + " --plate 2000,1000");
+  const CommandRun missing = RunCli("layout " + Quoted(folder / "missing.cnk") + " -o " + Quoted(out) + " --plate 2000,1000");
   EXPECT_EQ(missing.status, 1);
   EXPECT_TRUE(Has(missing.out, R"("copies": 0)")) << missing.out;
   EXPECT_TRUE(Has(missing.out, R"("backplot": null})")) << missing.out;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandRun.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "support/TempFolder.h"
@@ -29,27 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs a shell command line, standard error kept with standard output when asked.
-CommandRun Shell(const std::string& command, bool keepErrors = false) {
-  CommandRun run;
-  FILE* pipe = popen((command + (keepErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-CommandRun Cli(const std::string& arguments, bool keepErrors = false) {
-  return Shell(std::string("'") + NVX_CLI + "' " + arguments, keepErrors);
-}
+using test::CommandRun;
+using test::Quoted;
+using test::RunCli;
 
 // ---- the toolpath's own moves, read with the toolpath reader --------------------------------
 
@@ -203,15 +186,15 @@ void PrintTo(const PostCase& c, std::ostream* out) { *out << c.part << " for " <
 class PostInterpreterTest : public ::testing::TestWithParam<PostCase> {};
 
 TEST_P(PostInterpreterTest, TheInterpreterMakesTheToolpathsMoves) {
-  if (Shell("command -v rs274").status != 0) GTEST_SKIP() << "rs274 (Debian's linuxcnc-uspace) is not installed";
+  if (test::RunCommand("command -v rs274").status != 0) GTEST_SKIP() << "rs274 (Debian's linuxcnc-uspace) is not installed";
   const PostCase& c = GetParam();
   test::TempFolder folder;
   const fs::path toolpath = folder / "part.cnk";
   const fs::path program = folder / "part.ngc";
-  const CommandRun burn = Cli("burn '" + std::string(NVX_CORPUS_DIR) + "/dxf/" + c.part + ".dxf' -o " + Quoted(toolpath) +
+  const CommandRun burn = RunCli("burn '" + std::string(NVX_CORPUS_DIR) + "/dxf/" + c.part + ".dxf' -o " + Quoted(toolpath) +
                        " --kerf 2 --entry 3 --exit 3 --clearance 2 --feed 1500");
   ASSERT_EQ(burn.status, 0) << burn.out;
-  const CommandRun post = Cli("post " + Quoted(toolpath) + " -o " + Quoted(program) + " --machine " + c.machine.name);
+  const CommandRun post = RunCli("post " + Quoted(toolpath) + " -o " + Quoted(program) + " --machine " + c.machine.name);
   ASSERT_EQ(post.status, 0) << post.out;
   EXPECT_NE(post.out.find(R"("warnings": [])"), std::string::npos) << post.out;
 
@@ -224,7 +207,7 @@ TEST_P(PostInterpreterTest, TheInterpreterMakesTheToolpathsMoves) {
     if (!(line.size() > 1 && line[0] == 'O' && std::isdigit(static_cast<unsigned char>(line[1])))) readable += line + "\n";
   const fs::path input = folder.Write("read.ngc", readable);
   // The interpreter keeps a tool table in the home folder: the test's own folder stands in.
-  const CommandRun canon = Shell("cd " + Quoted(folder.path()) + " && HOME=" + Quoted(folder.path()) + " rs274 -g " +
+  const CommandRun canon = test::RunCommand("cd " + Quoted(folder.path()) + " && HOME=" + Quoted(folder.path()) + " rs274 -g " +
                           Quoted(input) + " " + Quoted(folder / "canon.txt"), true);
   EXPECT_EQ(canon.status, 0) << canon.out;
   // It says "executing" and nothing else unless something was wrong.
@@ -279,7 +262,7 @@ TEST(PostCliTest, PrintsTheSummaryAndListsTheMachines) {
   test::TempFolder folder;
   const fs::path toolpath = folder.Write("part.cnk",
                                          "0\r\n0 10 0 0 0\r\n1\r\n0 20 0 0 600\r\n81\r\nP 1 1\r\n1\r\n0 20 10 0 600\r\n");
-  const CommandRun run = Cli("post " + Quoted(toolpath) + " -o " + Quoted(folder / "part.ngc"));
+  const CommandRun run = RunCli("post " + Quoted(toolpath) + " -o " + Quoted(folder / "part.ngc"));
   ASSERT_EQ(run.status, 0) << run.out;
   // The default machine; the record 81 concerns no burning machine and is named by its line.
   EXPECT_NE(run.out.find(R"({"machine": "linuxcnc-plasma", "lines": )"), std::string::npos) << run.out;
@@ -291,7 +274,7 @@ TEST(PostCliTest, PrintsTheSummaryAndListsTheMachines) {
       << run.out;
   EXPECT_NE(test::ReadFileBytes(folder / "part.ngc").find("G1 X20.000 Y10.000\r\n"), std::string::npos);
 
-  const CommandRun list = Cli("post --list-machines");
+  const CommandRun list = RunCli("post --list-machines");
   ASSERT_EQ(list.status, 0);
   for (const char* machine : {"grbl-plasma", "iso-generic", "linuxcnc-plasma", "oxyfuel"})
     EXPECT_NE(list.out.find(std::string(R"({"name": ")") + machine + "\""), std::string::npos) << list.out;
@@ -300,14 +283,14 @@ TEST(PostCliTest, PrintsTheSummaryAndListsTheMachines) {
 TEST(PostCliTest, FailuresSayWhyAndEndNonZero) {
   test::TempFolder folder;
   const fs::path toolpath = folder.Write("part.cnk", "0\r\n0 10 0 0 0\r\n");
-  const CommandRun missing = Cli("post " + Quoted(folder / "none.cnk") + " -o " + Quoted(folder / "x.ngc"), true);
+  const CommandRun missing = RunCli("post " + Quoted(folder / "none.cnk") + " -o " + Quoted(folder / "x.ngc"), true);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("none.cnk: cannot be read"), std::string::npos) << missing.out;
-  const CommandRun machine = Cli("post " + Quoted(toolpath) + " -o " + Quoted(folder / "x.ngc") + " --machine mill", true);
+  const CommandRun machine = RunCli("post " + Quoted(toolpath) + " -o " + Quoted(folder / "x.ngc") + " --machine mill", true);
   EXPECT_EQ(machine.status, 1);
   EXPECT_NE(machine.out.find("no machine 'mill'"), std::string::npos) << machine.out;
-  EXPECT_EQ(Cli("post " + Quoted(toolpath)).status, 2);
-  EXPECT_EQ(Cli("post " + Quoted(toolpath) + " -o x.ngc --fast").status, 2);
+  EXPECT_EQ(RunCli("post " + Quoted(toolpath)).status, 2);
+  EXPECT_EQ(RunCli("post " + Quoted(toolpath) + " -o x.ngc --fast").status, 2);
   EXPECT_FALSE(fs::exists(folder / "x.ngc"));
 }
 

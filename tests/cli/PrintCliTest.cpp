@@ -12,30 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandRun.h"
 #include "support/TempFolder.h"
 
 namespace nvx {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-// Runs nvx-cli with `arguments` (already quoted); standard error comes along when `keepErrors`.
-CliRun RunCli(const std::string& arguments, bool keepErrors = false) {
-  const std::string command = std::string("'") + NVX_CLI + "' " + arguments + (keepErrors ? " 2>&1" : " 2>/dev/null");
-  CliRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+using test::CommandRun;
+using test::Quoted;
+using test::RunCli;
 
 // A small part drawing: a wheel with slots, a few dozen lines and arcs.
 const std::filesystem::path kDrawing = std::filesystem::path(NVX_CORPUS_DIR) / "dxf" / "lc_kin45_geneva.dxf";
@@ -72,7 +57,7 @@ bool HavePdftoppm() { return std::system("command -v pdftoppm >/dev/null 2>&1") 
 TEST(PrintCliTest, CorpusDrawingFillsTheWidthOfAPortraitPdfPage) {
   test::TempFolder folder;
   const std::filesystem::path pdf = folder / "geneva.pdf";
-  const CliRun run = RunCli("print " + Quoted(kDrawing) + " -o " + Quoted(pdf) + " --blocks");
+  const CommandRun run = RunCli("print " + Quoted(kDrawing) + " -o " + Quoted(pdf) + " --blocks");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find(R"("printer": "Print to PDF file")"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(R"("orientation": "portrait")"), std::string::npos) << run.out;
@@ -109,7 +94,7 @@ TEST(PrintCliTest, CorpusDrawingFillsTheWidthOfAPortraitPdfPage) {
 
 TEST(PrintCliTest, LandscapeIsWiderThanHigh) {
   test::TempFolder folder;
-  const CliRun run =
+  const CommandRun run =
       RunCli("print " + Quoted(kDrawing) + " -o " + Quoted(folder / "wide.pdf") + " --landscape --blocks");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find(R"("orientation": "landscape")"), std::string::npos) << run.out;
@@ -120,7 +105,7 @@ TEST(PrintCliTest, FailuresSayWhyAndLeaveNoFile) {
   test::TempFolder folder;
   const std::filesystem::path missing = folder / "missing.dxf";
   const std::filesystem::path out = folder / "out.pdf";
-  CliRun run = RunCli("print " + Quoted(missing) + " -o " + Quoted(out), true);
+  CommandRun run = RunCli("print " + Quoted(missing) + " -o " + Quoted(out), true);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("cannot read"), std::string::npos) << run.out;
   EXPECT_FALSE(std::filesystem::exists(out));
