@@ -9,14 +9,14 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "chains/ChainBuilder.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "geometry/ElementCreators.h"
-#include "toolpath/AreaMeasure.h"
+#include "groups/GroupToChain.h"
+#include "groups/Groups.h"
+#include "hatch/AreaMeasure.h"
 #include "toolpath/BurnToolpath.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/GroupToChain.h"
-#include "toolpath/Groups.h"
 
 namespace nvx {
 namespace {

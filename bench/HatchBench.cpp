@@ -7,10 +7,10 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "chains/ChainFile.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
-#include "toolpath/ChainFile.h"
-#include "toolpath/HatchEngine.h"
+#include "hatch/HatchEngine.h"
 
 namespace nvx {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/NumericLibrary.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
-#include "toolpath/LayoutHost.h"
-#include "toolpath/LayoutRun.h"
+#include "layout/LayoutHost.h"
+#include "layout/LayoutRun.h"
 #include "toolpath/ToolpathRecords.h"
 
 namespace nvx {

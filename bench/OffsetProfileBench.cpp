@@ -4,14 +4,14 @@
 
 #include <cmath>
 
+#include "chains/ChainFile.h"
+#include "chains/Profile.h"
 #include "core/NumericLibrary.h"
 #include "core/QuietPlatform.h"
 #include "core/ToolData.h"
 #include "core/Workspace.h"
 #include "geometry/ArcPoints.h"
-#include "toolpath/ChainFile.h"
-#include "toolpath/OffsetProfile.h"
-#include "toolpath/Profile.h"
+#include "offset/OffsetProfile.h"
 
 namespace nvx {
 namespace {

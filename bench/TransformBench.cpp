@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "BenchFolder.h"
+#include "chains/ChainNumbers.h"
 #include "core/QuietPlatform.h"
 #include "core/Workspace.h"
 #include "geometry/ElementCreators.h"
-#include "toolpath/ChainNumbers.h"
-#include "toolpath/Transforms.h"
+#include "transform/Transforms.h"
 
 namespace nvx {
 namespace {

@@ -2,10 +2,10 @@
 // and whatever was loaded must read back from its written form as the same number of segments.
 #include <cstdlib>
 
-#include "toolpath/Profile.h"
-#include "toolpath/ProfileFiles.h"
-#include "toolpath/ProfileReverse.h"
 #include "FuzzReader.h"
+#include "chains/Profile.h"
+#include "chains/ProfileFiles.h"
+#include "chains/ProfileReverse.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliSession.h"
 #include "cli/BackplotCommand.h"
+#include "cli/CliSession.h"
 #include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
 #include "core/Workspace.h"
+#include "groups/GroupToChain.h"
 #include "toolpath/BurnToolpath.h"
-#include "toolpath/GroupToChain.h"
 
 namespace nvx::cli {
 

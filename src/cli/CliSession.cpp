@@ -7,9 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "chains/ChainSections.h"
 #include "core/Startup.h"
 #include "toolpath/BackplotImport.h"
-#include "toolpath/ChainSections.h"
 
 namespace nvx::cli {
 

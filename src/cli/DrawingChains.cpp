@@ -2,11 +2,11 @@
 
 #include <iostream>
 
+#include "chains/ChainBuilder.h"
 #include "cli/CliSession.h"
 #include "core/Workspace.h"
 #include "files/ReaderChoice.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/Groups.h"
+#include "groups/Groups.h"
 
 namespace nvx::cli {
 

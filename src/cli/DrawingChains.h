@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolpath/GroupToChain.h"
+#include "groups/GroupToChain.h"
 
 namespace nvx::cli {
 

@@ -14,9 +14,9 @@
 #include "cli/JsonWriter.h"
 #include "core/MessageTable.h"
 #include "core/Workspace.h"
-#include "toolpath/LayoutHost.h"
-#include "toolpath/LayoutRun.h"
-#include "toolpath/LayoutSettings.h"
+#include "layout/LayoutHost.h"
+#include "layout/LayoutRun.h"
+#include "layout/LayoutSettings.h"
 
 namespace nvx::cli {
 

@@ -8,7 +8,7 @@
 #include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
 #include "core/Workspace.h"
-#include "toolpath/AreaMeasure.h"
+#include "hatch/AreaMeasure.h"
 
 namespace nvx::cli {
 

@@ -5,15 +5,15 @@
 #include <span>
 #include <string>
 
+#include "chains/ChainBuilder.h"
 #include "core/ElementStore.h"
 #include "core/NumericLibrary.h"
 #include "core/TextNumbers.h"
-#include "geometry/ArcAngles.h"
 #include "core/Workspace.h"
+#include "geometry/ArcAngles.h"
+#include "hatch/AreaMeasure.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/CommandTable.h"
-#include "toolpath/AreaMeasure.h"
-#include "toolpath/ChainBuilder.h"
 
 namespace nvx {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chains/ChainBuilder.h"
+#include "chains/ChainDissolve.h"
+#include "chains/ChainFile.h"
+#include "chains/Profile.h"
+#include "chains/ProfileFiles.h"
+#include "chains/ProfileReverse.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/DialogBuilders.h"
 #include "interaction/Picking.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainDissolve.h"
-#include "toolpath/ChainFile.h"
-#include "toolpath/OffsetChain.h"
-#include "toolpath/Profile.h"
-#include "toolpath/ProfileFiles.h"
-#include "toolpath/ProfileReverse.h"
+#include "offset/OffsetChain.h"
 
 namespace nvx {
 

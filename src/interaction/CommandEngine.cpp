@@ -3,6 +3,11 @@
 
 #include <array>
 
+#include "chains/ChainBuilder.h"
+#include "chains/ChainDissolve.h"
+#include "chains/ChainExport.h"
+#include "chains/ChainNumbers.h"
+#include "chains/ChainSections.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
 #include "display/AutoFit.h"
@@ -17,11 +22,6 @@
 #include "interaction/MouseXform.h"
 #include "toolpath/BackplotImport.h"
 #include "toolpath/BurnToolpath.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainDissolve.h"
-#include "toolpath/ChainExport.h"
-#include "toolpath/ChainNumbers.h"
-#include "toolpath/ChainSections.h"
 
 namespace nvx {
 

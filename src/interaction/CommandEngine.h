@@ -8,9 +8,9 @@
 #include "core/CommandState.h"
 #include "geometry/Candidates.h"
 #include "geometry/GeometryError.h"
+#include "groups/Groups.h"
 #include "interaction/CommandTable.h"
 #include "interaction/Picking.h"
-#include "toolpath/Groups.h"
 
 namespace nvx {
 

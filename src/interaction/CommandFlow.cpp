@@ -1,6 +1,7 @@
 // Starting, completing and cancelling commands; picks, candidates and geometry errors.
 #include <cmath>
 
+#include "chains/ChainBuilder.h"
 #include "core/ElementStore.h"
 #include "core/Workspace.h"
 #include "geometry/LineNormalForm.h"
@@ -9,7 +10,6 @@
 #include "interaction/MouseXform.h"
 #include "interaction/Picking.h"
 #include "interaction/Prompts.h"
-#include "toolpath/ChainBuilder.h"
 
 namespace nvx {
 

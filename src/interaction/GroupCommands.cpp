@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "chains/ChainBuilder.h"
+#include "chains/ChainEdits.h"
+#include "chains/ChainNumbers.h"
 #include "core/Workspace.h"
 #include "geometry/ArcPoints.h"
+#include "groups/GroupToChain.h"
+#include "groups/Groups.h"
 #include "interaction/AnalysisCommands.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/CommandHelpers.h"
 #include "interaction/Picking.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainEdits.h"
-#include "toolpath/ChainNumbers.h"
-#include "toolpath/GroupToChain.h"
-#include "toolpath/Groups.h"
 
 namespace nvx {
 

@@ -8,12 +8,12 @@
 #include "core/ElementCounts.h"
 #include "core/ElementStore.h"
 #include "core/Workspace.h"
+#include "hatch/HatchEngine.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/CommandTable.h"
 #include "interaction/DialogBuilders.h"
 #include "interaction/EvaluateValue.h"
-#include "toolpath/HatchEngine.h"
 
 namespace nvx {
 

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "chains/ChainDissolve.h"
 #include "core/AnalysisLog.h"
 #include "core/MessageTable.h"
 #include "core/Workspace.h"
@@ -11,7 +12,6 @@
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/MouseXform.h"
-#include "toolpath/ChainDissolve.h"
 
 namespace nvx {
 

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "chains/ChainNumbers.h"
 #include "core/ElementStore.h"
 #include "core/Workspace.h"
 #include "files/FontText.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/DialogBuilders.h"
-#include "toolpath/ChainNumbers.h"
-#include "toolpath/Transforms.h"
+#include "transform/Transforms.h"
 
 namespace nvx {
 

@@ -1,8 +1,8 @@
 // Construction items are enabled only when the drawing holds what they pick.
+#include "chains/ChainMenus.h"
 #include "core/Workspace.h"
 #include "files/FileCommands.h"
 #include "interaction/CommandEngine.h"
-#include "toolpath/ChainMenus.h"
 
 namespace nvx {
 

@@ -1,6 +1,7 @@
 // Mouse moves and clicks in a drawing viewport, the window picks and the right-button popup.
 #include <cmath>
 
+#include "chains/ChainBuilder.h"
 #include "core/Workspace.h"
 #include "display/DisplayHooks.h"
 #include "display/ViewTransform.h"
@@ -8,7 +9,6 @@
 #include "interaction/BackplotCommand.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/MouseXform.h"
-#include "toolpath/ChainBuilder.h"
 
 namespace nvx {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "chains/ChainBuilder.h"
+#include "chains/ChainColours.h"
 #include "core/ElementCounts.h"
 #include "core/Workspace.h"
 #include "display/CarriedDrawing.h"
@@ -13,8 +15,6 @@
 #include "interaction/DialogBuilders.h"
 #include "interaction/EvaluateValue.h"
 #include "interaction/MouseXformCollect.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainColours.h"
 
 namespace nvx {
 

@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 
+#include "chains/ChainBuilder.h"
+#include "chains/ChainColours.h"
+#include "chains/ChainFile.h"
+#include "chains/ProfileFiles.h"
 #include "core/ElementCounts.h"
 #include "core/Workspace.h"
 #include "geometry/ArcPoints.h"
 #include "geometry/DeleteElements.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainColours.h"
-#include "toolpath/ChainFile.h"
-#include "toolpath/ProfileFiles.h"
 
 namespace nvx {
 

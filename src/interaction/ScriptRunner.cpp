@@ -5,12 +5,12 @@
 #include <charconv>
 #include <sstream>
 
+#include "chains/ChainExport.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
 #include "display/ViewTransform.h"
 #include "display/ZoomCommands.h"
 #include "files/FileCommands.h"
-#include "toolpath/ChainExport.h"
 #include "interaction/CommandEngine.h"
 #include "interaction/SideButtons.h"
 

@@ -14,8 +14,8 @@
 #include "interaction/CommandTable.h"
 #include "interaction/DialogBuilders.h"
 #include "interaction/EvaluateValue.h"
-#include "toolpath/DatumMove.h"
-#include "toolpath/Transforms.h"
+#include "transform/DatumMove.h"
+#include "transform/Transforms.h"
 
 namespace nvx {
 

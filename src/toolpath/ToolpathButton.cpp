@@ -3,9 +3,9 @@
 
 #include "core/LauncherPrograms.h"
 
+#include "chains/ChainBuilder.h"
 #include "core/TextNumbers.h"
 #include "core/Workspace.h"
-#include "toolpath/ChainBuilder.h"
 #include "toolpath/ToolSettings.h"
 #include "toolpath/ToolpathFileChoice.h"
 #include "toolpath/ToolpathHeader.h"

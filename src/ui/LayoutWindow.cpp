@@ -22,10 +22,10 @@
 #include "core/TextNumbers.h"
 #include "core/Workspace.h"
 #include "interaction/EvaluateValue.h"
-#include "toolpath/LayoutFiles.h"
-#include "toolpath/LayoutPreviewFile.h"
-#include "ui/LayoutCanvas.h"
+#include "layout/LayoutFiles.h"
+#include "layout/LayoutPreviewFile.h"
 #include "ui/Latin1.h"
+#include "ui/LayoutCanvas.h"
 
 namespace nvx::ui {
 

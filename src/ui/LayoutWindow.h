@@ -8,9 +8,9 @@
 #include <string>
 
 #include "display/LayoutPreview.h"
-#include "toolpath/LayoutHost.h"
-#include "toolpath/LayoutRun.h"
-#include "toolpath/LayoutSettings.h"
+#include "layout/LayoutHost.h"
+#include "layout/LayoutRun.h"
+#include "layout/LayoutSettings.h"
 
 class QEventLoop;
 class QLabel;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "chains/ChainBuilder.h"
 #include "display/Colours.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandFixture.h"
-#include "toolpath/ChainBuilder.h"
 
 namespace nvx::test {
 namespace {

@@ -10,13 +10,13 @@
 #include <tuple>
 #include <vector>
 
+#include "chains/ChainBuilder.h"
+#include "chains/ChainNumbers.h"
 #include "display/DisplayHooks.h"
+#include "groups/Groups.h"
 #include "interaction/CommandCodes.h"
 #include "interaction/CommandFixture.h"
 #include "interaction/SideButtons.h"
-#include "toolpath/ChainBuilder.h"
-#include "toolpath/ChainNumbers.h"
-#include "toolpath/Groups.h"
 
 namespace nvx::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "CommandFixture.h"
+#include "chains/ChainFile.h"
+#include "chains/ChainNumbers.h"
 #include "interaction/ScriptRunner.h"
-#include "toolpath/ChainFile.h"
-#include "toolpath/ChainNumbers.h"
 
 namespace nvx::test {
 namespace {

@@ -22,17 +22,17 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
+#include "chains/ChainFile.h"
 #include "core/IniFile.h"
 #include "core/Workspace.h"
 #include "display/Colours.h"
 #include "toolpath/BurnToolpath.h"
-#include "toolpath/ChainFile.h"
 #include "ui/ImageSurface.h"
 #include "ui/MenuBinder.h"
 #include "ui/PostPreview.h"
 #include "ui/PostSummaryText.h"
 #include "ui/PostWindow.h"
-#include "WindowTestSupport.h"
 
 namespace nvx::ui {
 namespace {

@@ -1,0 +1,178 @@
+#include "chains/ProfileMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chains/ChainFile.h"
+#include "chains/Profile.h"
+#include "core/NumericLibrary.h"
+
+namespace nvx {
+
+namespace {
+
+Point2 Start(const Profile& profile, int index) {
+  const Point3 p = index == 2 ? Point3{profile[1].values[1], profile[1].values[2], 0} : SegmentEnd(profile[index - 1]);
+  return {p.x, p.y};
+}
+
+Point2 End(const ProfileSegment& s) {
+  const Point3 p = SegmentEnd(s);
+  return {p.x, p.y};
+}
+
+bool IsArc(const ProfileSegment& s) { return s.kind == chain_record::kArc; }
+
+// An arc segment's sweep in degrees, signed by its direction of travel: positive anticlockwise.
+double Sweep(const ProfileSegment& s) {
+  const double a1 = s.values[7], a2 = s.values[8];
+  double sweep = a2 - a1;
+  if (s.values[6] >= 0) {
+    while (sweep <= 0) sweep += 360;
+    while (sweep > 360) sweep -= 360;
+  } else {
+    while (sweep >= 0) sweep -= 360;
+    while (sweep < -360) sweep += 360;
+  }
+  return sweep;
+}
+
+Point2 OnCircle(double cx, double cy, double r, double degrees) {
+  const double a = PBDEGTORAD(degrees);
+  return {cx + r * std::cos(a), cy + r * std::sin(a)};
+}
+
+// Calls `piece(a, b)` for the parts of a segment between which it is monotone in y, each as
+// its two ends and the circle it lies on (radius 0 for a straight piece).
+template <typename Piece>
+void MonotonePieces(const Profile& profile, int index, Piece piece) {
+  const ProfileSegment& s = profile[index];
+  const Point2 from = Start(profile, index);
+  if (!IsArc(s)) {
+    piece(from, End(s), 0.0, 0.0, 0.0);
+    return;
+  }
+  const double cx = s.values[3], cy = s.values[4], r = std::fabs(s.values[6]);
+  const double a1 = s.values[7];
+  const double sweep = Sweep(s);
+  const double step = sweep > 0 ? 1 : -1;
+  // Cut at every multiple of 180 degrees less 90 (the top and bottom of the circle) that the
+  // sweep passes.
+  double at = a1;
+  Point2 previous = from;
+  const double end = a1 + sweep;
+  for (;;) {
+    double next = step > 0 ? std::floor((at - 90) / 180) * 180 + 90 + 180 : std::ceil((at - 90) / 180) * 180 + 90 - 180;
+    if (step > 0 ? next > end - 1e-12 : next < end + 1e-12) break;
+    const Point2 cut = OnCircle(cx, cy, r, next);
+    piece(previous, cut, cx, cy, r);
+    previous = cut;
+    at = next;
+  }
+  piece(previous, End(s), cx, cy, r);
+}
+
+}  // namespace
+
+ProfileExtents ExtentsOf(const Profile& profile) {
+  ProfileExtents box;
+  const auto add = [&box](double x, double y) {
+    if (box.empty) {
+      box = {x, y, x, y, false};
+      return;
+    }
+    box.xmin = std::min(box.xmin, x);
+    box.xmax = std::max(box.xmax, x);
+    box.ymin = std::min(box.ymin, y);
+    box.ymax = std::max(box.ymax, y);
+  };
+  if (profile.count < 1) return box;
+  add(profile[1].values[1], profile[1].values[2]);
+  for (int i = 2; i <= profile.count; ++i) {
+    const ProfileSegment& s = profile[i];
+    const Point2 end = End(s);
+    add(end.x, end.y);
+    if (!IsArc(s)) continue;
+    const double cx = s.values[3], cy = s.values[4], r = std::fabs(s.values[6]);
+    const double a1 = s.values[7], sweep = Sweep(s);
+    const double lo = std::min(a1, a1 + sweep), hi = std::max(a1, a1 + sweep);
+    for (double q = std::ceil(lo / 90) * 90; q <= hi; q += 90) {
+      const Point2 p = OnCircle(cx, cy, r, q);
+      add(p.x, p.y);
+    }
+  }
+  return box;
+}
+
+bool IsClosedProfile(const Profile& profile) {
+  if (profile.count < 2) return false;
+  const Point2 end = End(profile[profile.count]);
+  return PBROUND(end.x, 3) == PBROUND(profile[1].values[1], 3) && PBROUND(end.y, 3) == PBROUND(profile[1].values[2], 3);
+}
+
+double SignedArea(const Profile& profile) {
+  double twice = 0;
+  for (int i = 2; i <= profile.count; ++i) {
+    const ProfileSegment& s = profile[i];
+    const Point2 a = Start(profile, i), b = End(s);
+    twice += a.x * b.y - b.x * a.y;
+    if (IsArc(s)) {
+      // The circular segment between the chord and the arc, on the side the arc turns to.
+      const double r = std::fabs(s.values[6]);
+      const double sweep = PBDEGTORAD(Sweep(s));
+      twice += r * r * (sweep - std::sin(sweep));
+    }
+  }
+  if (profile.count >= 2) {
+    const Point2 last = End(profile[profile.count]);
+    const Point2 first{profile[1].values[1], profile[1].values[2]};
+    twice += last.x * first.y - first.x * last.y;
+  }
+  return twice / 2;
+}
+
+double ProfileLength(const Profile& profile) {
+  double length = 0;
+  for (int i = 2; i <= profile.count; ++i) {
+    const ProfileSegment& s = profile[i];
+    if (IsArc(s)) {
+      length += std::fabs(s.values[6]) * std::fabs(PBDEGTORAD(Sweep(s)));
+    } else if (s.kind == chain_record::kLine) {
+      const Point2 a = Start(profile, i), b = End(s);
+      length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+  }
+  return length;
+}
+
+bool ProfileContains(const Profile& profile, Point2 p) {
+  bool inside = false;
+  for (int i = 2; i <= profile.count; ++i) {
+    MonotonePieces(profile, i, [&](Point2 a, Point2 b, double cx, double cy, double r) {
+      // Half-open in y, so that a ray through a joint counts it once.
+      const bool spans = (a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y);
+      if (!spans) return;
+      double x;
+      if (r == 0) {
+        x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+      } else {
+        const double dy = p.y - cy;
+        const double dx = std::sqrt(std::max(0.0, r * r - dy * dy));
+        // The piece lies on one side of the vertical through the centre.
+        x = (a.x + b.x) / 2 >= cx ? cx + dx : cx - dx;
+      }
+      if (x > p.x) inside = !inside;
+    });
+  }
+  return inside;
+}
+
+Point2 PointOnProfile(const Profile& profile) {
+  if (profile.count < 2) return profile.count == 1 ? Point2{profile[1].values[1], profile[1].values[2]} : Point2{};
+  const ProfileSegment& s = profile[2];
+  if (IsArc(s)) return OnCircle(s.values[3], s.values[4], std::fabs(s.values[6]), s.values[7] + Sweep(s) / 2);
+  const Point2 a = Start(profile, 2), b = End(s);
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+}  // namespace nvx
