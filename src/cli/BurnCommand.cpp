@@ -2,7 +2,6 @@
 #include "cli/BurnCommand.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "cli/BackplotCommand.h"
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
 #include "core/Workspace.h"
@@ -20,7 +20,7 @@ namespace nvx::cli {
 
 namespace {
 
-constexpr char kBurnUsage[] =
+constexpr char kBurnText[] =
     "Usage: nvx-cli burn IN -o OUT [options]\n"
     "\n"
     "Reads IN (as info does), makes one group of every line and arc, chains the group on its own,\n"
@@ -48,14 +48,7 @@ constexpr char kBurnUsage[] =
     "Exit status 0 when the toolpath was written with every line and arc chained; 1 when nothing\n"
     "was written, or when chaining stopped short (every chain number in use): the toolpath then\n"
     "holds the chains made and the messages say why the rest are missing.\n";
-
-bool ReadNumber(const std::string& text, double& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last && std::isfinite(value);
-}
+constexpr CommandUsage kBurnUsage{"burn", kBurnText};
 
 struct BurnArguments {
   std::string in, out;
@@ -183,15 +176,9 @@ BurnArguments Parse(int argc, char** argv) {
 }  // namespace
 
 int RunBurn(int argc, char** argv) {
-  if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
-    std::cout << kBurnUsage;
-    return 0;
-  }
+  if (AsksForHelp(argc, argv)) return PrintHelp(kBurnUsage);
   const BurnArguments a = Parse(argc, argv);
-  if (!a.problem.empty()) {
-    std::cerr << "nvx-cli burn: " << a.problem << "\n\n" << kBurnUsage;
-    return 2;
-  }
+  if (!a.problem.empty()) return UsageError(kBurnUsage, a.problem);
   CliSession session;
   session.Apply(a.read);
   Workspace& ws = session.ws();
@@ -229,7 +216,7 @@ int RunBurn(int argc, char** argv) {
   }
   json.Raw("}");
   std::cout << json.str() << '\n';
-  if (run.accepted && chained.stopped) std::cerr << "nvx-cli burn: chaining stopped before every element was chained\n";
+  if (run.accepted && chained.stopped) ReportProblem("burn", "chaining stopped before every element was chained");
   return run.accepted && !chained.stopped ? 0 : 1;
 }
 

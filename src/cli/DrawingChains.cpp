@@ -1,9 +1,8 @@
 #include "cli/DrawingChains.h"
 
-#include <iostream>
-
 #include "chains/ChainBuilder.h"
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "core/Workspace.h"
 #include "files/ReaderChoice.h"
 #include "groups/Groups.h"
@@ -17,7 +16,7 @@ DrawingChains ReadAndChain(CliSession& session, const std::string& path, const G
   DrawingChains chains;
   const DrawingReader reader = ChooseReader(path, ws.options.DXFPolyline);
   if (!ReadDrawing(ws, path, reader) || ws.store.LastSlot() <= kScratchSlots) {
-    std::cerr << "nvx-cli " << command << ": " << path << ": nothing to chain was read\n";
+    ReportProblem(command, path + ": nothing to chain was read");
     return chains;
   }
   chains.read = true;

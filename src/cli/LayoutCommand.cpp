@@ -1,7 +1,6 @@
 // nvx-cli layout: repeats a toolpath over the cells of a plate, as the Auto Layout window does.
 #include "cli/LayoutCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "cli/BackplotCommand.h"
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "cli/JsonWriter.h"
 #include "core/MessageTable.h"
 #include "core/Workspace.h"
@@ -22,7 +22,7 @@ namespace nvx::cli {
 
 namespace {
 
-constexpr char kLayoutUsage[] =
+constexpr char kLayoutText[] =
     "Usage: nvx-cli layout IN -o OUT --plate W,L [options]\n"
     "\n"
     "Repeats the toolpath IN over the cells of a plate W wide (in X) and L long (in Y): each cell\n"
@@ -36,14 +36,7 @@ constexpr char kLayoutUsage[] =
     "\n"
     "Prints {\"cells_x\", \"cells_y\", \"copies\", \"toolpath\", \"backplot\"}, the backplot of OUT as\n"
     "nvx-cli backplot describes it. Exit status 0 when OUT was written, 1 when not.\n";
-
-bool ReadNumber(const std::string& text, double& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last && std::isfinite(value);
-}
+constexpr CommandUsage kLayoutUsage{"layout", kLayoutText};
 
 // "A,B" as two numbers, kept as the texts typed.
 std::optional<std::pair<std::string, std::string>> ReadPair(const std::string& text) {
@@ -120,15 +113,9 @@ LayoutArguments Parse(int argc, char** argv) {
 }  // namespace
 
 int RunLayoutCommand(int argc, char** argv) {
-  if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
-    std::cout << kLayoutUsage;
-    return 0;
-  }
+  if (AsksForHelp(argc, argv)) return PrintHelp(kLayoutUsage);
   const LayoutArguments a = Parse(argc, argv);
-  if (!a.problem.empty()) {
-    std::cerr << "nvx-cli layout: " << a.problem << "\n\n" << kLayoutUsage;
-    return 2;
-  }
+  if (!a.problem.empty()) return UsageError(kLayoutUsage, a.problem);
   CliSession session;
   Workspace& ws = session.ws();
   // The layout's texts are in the second table, which the window loads when it opens.
@@ -153,7 +140,7 @@ int RunLayoutCommand(int argc, char** argv) {
   }
   json.Raw("}");
   std::cout << json.str() << '\n';
-  if (!accepted) std::cerr << "nvx-cli layout: nothing was written to '" << a.out << "'\n";
+  if (!accepted) ReportProblem("layout", "nothing was written to '" + a.out + "'");
   return accepted ? 0 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
 #include "core/Workspace.h"
@@ -14,7 +15,7 @@ namespace nvx::cli {
 
 namespace {
 
-constexpr char kMeasureUsage[] =
+constexpr char kMeasureText[] =
     "Usage: nvx-cli measure FILE [--blocks | --plain | --text]\n"
     "\n"
     "Reads FILE (as info does), chains every line and arc on its own as burn does (holes found by\n"
@@ -22,6 +23,7 @@ constexpr char kMeasureUsage[] =
     "inside no other outline) and holes, the length of every chain and the exact area the closed\n"
     "chains enclose with the holes taken away, and the extents of the chains. Up to 8192 chains\n"
     "are made; exit status 1 when the drawing holds more (the messages say so) or nothing was read.\n";
+constexpr CommandUsage kMeasureUsage{"measure", kMeasureText};
 
 // A drawing is measured with as many chains as the setting may ever allow.
 constexpr int kMostChains = 8192;
@@ -38,14 +40,11 @@ void WriteExtents(JsonWriter& json, const ProfileExtents& e) {
 }  // namespace
 
 int RunMeasure(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return PrintHelp(kMeasureUsage);
   std::string file;
   ReadOptions read;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kMeasureUsage;
-      return 0;
-    }
     if (arg == "--blocks") {
       read.blocks = true;
     } else if (arg == "--plain") {
@@ -55,14 +54,10 @@ int RunMeasure(int argc, char** argv) {
     } else if (!arg.starts_with("--") && file.empty()) {
       file = arg;
     } else {
-      std::cerr << "nvx-cli measure: unexpected '" << arg << "'\n\n" << kMeasureUsage;
-      return 2;
+      return UsageError(kMeasureUsage, "unexpected '" + arg + "'");
     }
   }
-  if (file.empty()) {
-    std::cerr << "nvx-cli measure: FILE is missing\n\n" << kMeasureUsage;
-    return 2;
-  }
+  if (file.empty()) return UsageError(kMeasureUsage, "FILE is missing");
   CliSession session;
   session.Apply(read);
   session.ws().options.MaximumChains = kMostChains;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "cli/JsonWriter.h"
 #include "core/MessageTable.h"
 #include "plates/PlateDatabase.h"
@@ -21,7 +21,7 @@ namespace nvx::cli {
 
 namespace {
 
-constexpr char kPlatesUsage[] =
+constexpr char kPlatesText[] =
     "Usage: nvx-cli plates [--db PATH] ACTION\n"
     "\n"
     "The register of stock plates and remnants (PLATE.MDB in the program folder unless --db\n"
@@ -42,6 +42,7 @@ constexpr char kPlatesUsage[] =
     "                                       at corner K (1 bottom left, 2 bottom right, 3 top\n"
     "                                       right, 4 top left; a size 0 means none); the plate\n"
     "                                       becomes a remnant\n";
+constexpr CommandUsage kPlatesUsage{"plates", kPlatesText};
 
 struct Request {
   std::string action;
@@ -70,9 +71,7 @@ bool Takes(const std::string& action, const std::string& option) {
 // The whole text as one finite number.
 std::optional<double> Number(const std::string& text) {
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  if (!ReadNumber(text, value)) return std::nullopt;
   return value;
 }
 
@@ -179,7 +178,7 @@ void WritePlate(JsonWriter& json, const PlateRecord& p, const MessageTable& text
 }
 
 int Fail(const std::string& text) {
-  std::cerr << "nvx-cli plates: " << text << '\n';
+  ReportProblem("plates", text);
   return 1;
 }
 
@@ -198,10 +197,7 @@ int List(const Request& r, JsonWriter& json, const MessageTable& texts) {
   PlateOrder order;
   if (r.values.contains("sort")) {
     const std::optional<PlateField> field = SortField(r.values.at("sort"));
-    if (!field) {
-      std::cerr << "nvx-cli plates: unknown sort field '" << r.values.at("sort") << "'\n\n" << kPlatesUsage;
-      return 2;
-    }
+    if (!field) return UsageError(kPlatesUsage, "unknown sort field '" + r.values.at("sort") + "'");
     order.field = *field;
   }
   order.descending = r.descending;
@@ -259,18 +255,9 @@ int Change(const Request& r, JsonWriter& json, const MessageTable& texts) {
 }  // namespace
 
 int RunPlates(int argc, char** argv) {
-  for (int i = 2; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == "--help" || word == "-h") {
-      std::cout << kPlatesUsage;
-      return 0;
-    }
-  }
+  if (AsksForHelp(argc, argv)) return PrintHelp(kPlatesUsage);
   Request request;
-  if (const std::string problem = Parse(argc, argv, request); !problem.empty()) {
-    std::cerr << "nvx-cli plates: " << problem << "\n\n" << kPlatesUsage;
-    return 2;
-  }
+  if (const std::string problem = Parse(argc, argv, request); !problem.empty()) return UsageError(kPlatesUsage, problem);
   if (request.database.empty()) request.database = PlateDatabasePath(ExecutableFolder());
 
   // A register that is not there yet starts empty, as the window offers.
@@ -278,7 +265,7 @@ int RunPlates(int argc, char** argv) {
   const std::optional<PlateFailure> found = FindPlate(request.database, 0, probe);
   if (found && found->kind == PlateFailure::Kind::Missing) {
     if (auto failure = CreatePlateDatabase(request.database)) return Fail(failure->description);
-    std::cerr << "nvx-cli plates: created an empty plate database " << request.database.string() << '\n';
+    ReportProblem("plates", "created an empty plate database " + request.database.string());
   }
 
   MessageTable texts;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "cli/JsonWriter.h"
 #include "post/MachineList.h"
 #include "post/PostJob.h"
@@ -14,7 +15,7 @@ namespace nvx::cli {
 
 namespace {
 
-constexpr char kPostUsage[] =
+constexpr char kPostText[] =
     "Usage: nvx-cli post IN -o OUT [--machine NAME|PATH]\n"
     "       nvx-cli post --list-machines\n"
     "\n"
@@ -22,6 +23,7 @@ constexpr char kPostUsage[] =
     "folder beside the program by its name, or a profile file by its path [linuxcnc-plasma].\n"
     "Prints the machine, the counts of lines, moves and pierces, the distances, the estimated\n"
     "time in seconds and the warnings as JSON. --list-machines prints the profiles found.\n";
+constexpr CommandUsage kPostUsage{"post", kPostText};
 
 constexpr char kDefaultMachine[] = "linuxcnc-plasma";
 
@@ -96,29 +98,20 @@ void WriteSummary(JsonWriter& json, const PostSummary& s) {
 }  // namespace
 
 int RunPost(int argc, char** argv) {
-  for (int i = 2; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == "--help" || word == "-h") {
-      std::cout << kPostUsage;
-      return 0;
-    }
-  }
+  if (AsksForHelp(argc, argv)) return PrintHelp(kPostUsage);
   const PostArguments a = Parse(argc, argv);
-  if (!a.problem.empty()) {
-    std::cerr << "nvx-cli post: " << a.problem << "\n\n" << kPostUsage;
-    return 2;
-  }
+  if (!a.problem.empty()) return UsageError(kPostUsage, a.problem);
   CliSession session;
   if (a.list) return ListAll(session);
   const PostOutcome outcome = PostToolpathFile(session.ws(), a.in, a.machine, a.out);
   if (!outcome.ok) {
-    std::cerr << "nvx-cli post: " << outcome.error << '\n';
+    ReportProblem("post", outcome.error);
     return 1;
   }
   JsonWriter json;
   WriteSummary(json, outcome.summary);
   std::cout << json.str() << '\n';
-  for (const std::string& warning : outcome.summary.warnings) std::cerr << "nvx-cli post: " << a.in << ", " << warning << '\n';
+  for (const std::string& warning : outcome.summary.warnings) ReportProblem("post", a.in + ", " + warning);
   return 0;
 }
 

@@ -2,33 +2,20 @@
 #include "cli/PrintCommand.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPrinter>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <system_error>
 
+#include "cli/ImageSession.h"
 #include "cli/JsonWriter.h"
 #include "display/PrintPage.h"
-#include "display/SurfaceSet.h"
 #include "display/ZoomCommands.h"
-#include "files/ReaderChoice.h"
-#include "ui/ImageSurface.h"
 #include "ui/PrinterPage.h"
 
 namespace nvx::cli {
 
 namespace {
-
-// Fonts and printers need a GUI application; without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> MakeApplication() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "nvx-cli";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 void PrintSummary(const std::string& file, const std::string& out, const ui::PrinterPage& page, double ratio) {
   JsonWriter json;
@@ -46,23 +33,12 @@ void PrintSummary(const std::string& file, const std::string& out, const ui::Pri
 }  // namespace
 
 int RunPrint(const std::string& file, const std::string& out, const ReadOptions& read, const PrintOptions& print) {
-  const auto application = MakeApplication();
-  CliSession session;
-  session.Apply(read);
-  Workspace& ws = session.ws();
-
   // The main viewport the drawing is framed in: the fit measures its texts on this surface.
-  ui::ImageSurface surface(QSize(kPrintViewWidth, kPrintViewHeight));
-  SurfaceSet surfaces;
-  surfaces.Attach(0, &surface);
-  ws.views[0].width = kPrintViewWidth;
-  ws.views[0].height = kPrintViewHeight;
-  if (!ReadDrawing(ws, file, ChooseReader(file, ws.options.DXFPolyline))) {
-    std::cerr << "nvx-cli: cannot read '" << file << "'\n";
-    return 1;
-  }
+  ImageSession image(QSize(kPrintViewWidth, kPrintViewHeight));
+  Workspace& ws = image.ws();
+  if (!image.OpenDrawing(file, read)) return 1;
   ws.DrawingPath = file;
-  FitViewport(ws, surfaces, 0);
+  FitViewport(ws, image.surfaces(), 0);
 
   std::error_code error;
   const bool existed = std::filesystem::exists(out, error);

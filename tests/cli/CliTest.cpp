@@ -60,6 +60,24 @@ TEST(CliTest, FailuresEndWithANonZeroStatus) {
   EXPECT_EQ(RunCli("info").status, 2);
 }
 
+// The commands with options of their own answer help and bad usage alike: help wherever it is
+// asked on the line, and a usage error named after the command, followed by its usage.
+TEST(CliTest, CommandsAnswerHelpAndBadUsageAlike) {
+  for (const char* command : {"burn", "measure", "layout", "post", "plates"}) {
+    SCOPED_TRACE(command);
+    const std::string usage = std::string("Usage: nvx-cli ") + command;
+    for (const std::string& asked : {std::string(" --help"), std::string(" some-file -h")}) {
+      const CommandRun help = RunCli(command + asked);
+      EXPECT_EQ(help.status, 0) << asked;
+      EXPECT_EQ(help.out.rfind(usage, 0), 0u) << asked << '\n' << help.out;
+    }
+    const CommandRun bad = RunCli(std::string(command) + " --no-such-option", true);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out.rfind(std::string("nvx-cli ") + command + ": ", 0), 0u) << bad.out;
+    EXPECT_NE(bad.out.find("\n\n" + usage), std::string::npos) << bad.out;
+  }
+}
+
 TEST(CliTest, ScriptDrawsThePlateAndSavesIt) {
   test::TempFolder folder;
   const std::filesystem::path saved = folder / "plate.nvx";
