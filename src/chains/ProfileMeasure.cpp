@@ -42,20 +42,25 @@ Point2 OnCircle(double cx, double cy, double r, double degrees) {
   return {cx + r * std::cos(a), cy + r * std::sin(a)};
 }
 
-// Calls `piece(a, b)` for the parts of a segment between which it is monotone in y, each as
-// its two ends and the circle it lies on (radius 0 for a straight piece).
+// Calls `piece(a, b, cx, cy, r, side)` for the parts of a segment between which it is monotone
+// in y, each as its two ends and the circle it lies on (radius 0 for a straight piece). An arc
+// is cut at the top and bottom of its circle, so each of its pieces lies wholly on one side of
+// the vertical through the centre: `side` is +1 for the right, -1 for the left. The side is
+// told by the piece's middle, not by its ends: a half circle from top to bottom has both ends
+// on that vertical.
 template <typename Piece>
 void MonotonePieces(const Profile& profile, int index, Piece piece) {
   const ProfileSegment& s = profile[index];
   const Point2 from = Start(profile, index);
   if (!IsArc(s)) {
-    piece(from, End(s), 0.0, 0.0, 0.0);
+    piece(from, End(s), 0.0, 0.0, 0.0, 0);
     return;
   }
   const double cx = s.values[3], cy = s.values[4], r = std::fabs(s.values[6]);
   const double a1 = s.values[7];
   const double sweep = Sweep(s);
   const double step = sweep > 0 ? 1 : -1;
+  const auto side = [](double from, double to) { return std::cos(PBDEGTORAD((from + to) / 2)) >= 0 ? 1 : -1; };
   // Cut at every multiple of 180 degrees less 90 (the top and bottom of the circle) that the
   // sweep passes.
   double at = a1;
@@ -65,11 +70,11 @@ void MonotonePieces(const Profile& profile, int index, Piece piece) {
     double next = step > 0 ? std::floor((at - 90) / 180) * 180 + 90 + 180 : std::ceil((at - 90) / 180) * 180 + 90 - 180;
     if (step > 0 ? next > end - 1e-12 : next < end + 1e-12) break;
     const Point2 cut = OnCircle(cx, cy, r, next);
-    piece(previous, cut, cx, cy, r);
+    piece(previous, cut, cx, cy, r, side(at, next));
     previous = cut;
     at = next;
   }
-  piece(previous, End(s), cx, cy, r);
+  piece(previous, End(s), cx, cy, r, side(at, end));
 }
 
 }  // namespace
@@ -148,7 +153,7 @@ double ProfileLength(const Profile& profile) {
 bool ProfileContains(const Profile& profile, Point2 p) {
   bool inside = false;
   for (int i = 2; i <= profile.count; ++i) {
-    MonotonePieces(profile, i, [&](Point2 a, Point2 b, double cx, double cy, double r) {
+    MonotonePieces(profile, i, [&](Point2 a, Point2 b, double cx, double cy, double r, int side) {
       // Half-open in y, so that a ray through a joint counts it once.
       const bool spans = (a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y);
       if (!spans) return;
@@ -157,9 +162,7 @@ bool ProfileContains(const Profile& profile, Point2 p) {
         x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
       } else {
         const double dy = p.y - cy;
-        const double dx = std::sqrt(std::max(0.0, r * r - dy * dy));
-        // The piece lies on one side of the vertical through the centre.
-        x = (a.x + b.x) / 2 >= cx ? cx + dx : cx - dx;
+        x = cx + side * std::sqrt(std::max(0.0, r * r - dy * dy));
       }
       if (x > p.x) inside = !inside;
     });

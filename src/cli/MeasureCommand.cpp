@@ -19,8 +19,8 @@ constexpr char kMeasureText[] =
     "Usage: nvx-cli measure FILE [--blocks | --plain | --text]\n"
     "\n"
     "Reads FILE (as info does), chains every line and arc on its own as burn does (holes found by\n"
-    "what lies inside what) and prints JSON: the chains, how many are open, the parts (outlines\n"
-    "inside no other outline) and holes, the length of every chain and the exact area the closed\n"
+    "what lies inside what) and prints JSON: the chains, how many are open, the parts (outlines,\n"
+    "pieces inside holes too) and holes, the length of every chain and the exact area the closed\n"
     "chains enclose with the holes taken away, and the extents of the chains. Up to 8192 chains\n"
     "are made; exit status 1 when the drawing holds more (the messages say so) or nothing was read.\n";
 constexpr CommandUsage kMeasureUsage{"measure", kMeasureText};

@@ -68,8 +68,8 @@ struct Options {
   double ZFeedPercentage = 0.25;    // 0.25 when 0
   int MaximumChains = 99;           // 99 when 0 or above 8192
   // Group to Chain turns holes (inside an odd number of outlines) against the outlines and
-  // cuts them first; off, chains turn by the parity of their layer.
-  bool OrientByContainment = false;
+  // cuts them first (the default); 0 turns chains by the parity of their layer.
+  bool OrientByContainment = true;
   double Scale = 2;                 // 2 when 0; initial scale of every viewport
   bool DXFText = false;             // true also sets DXFPolyline
 

@@ -17,7 +17,7 @@ enum class ChainOrientation {
 
 struct GroupToChainOptions {
   bool byLayer = false;  // "WindowChainByLayer": each layer chained on its own, 0 to 9
-  ChainOrientation orientation = ChainOrientation::Layer;
+  ChainOrientation orientation = ChainOrientation::Containment;
   // Follow chains through an index of the element ends (the same chains as scanning the whole
   // store for every element, found without the scans).
   bool endIndex = true;

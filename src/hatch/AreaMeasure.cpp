@@ -61,8 +61,7 @@ ChainAreaMeasure MeasureChainTexts(Workspace& ws, const std::map<int, std::strin
       continue;
     }
     const bool hole = chain.depth % 2 == 1;
-    if (chain.depth == 0) ++measure.parts;
-    if (hole) ++measure.holes;
+    ++(hole ? measure.holes : measure.parts);
     measure.area += hole ? -std::fabs(chain.area) : std::fabs(chain.area);
   }
   return measure;

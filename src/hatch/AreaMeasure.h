@@ -15,7 +15,7 @@ struct ChainAreaMeasure {
   int chains = 0;
   int openChains = 0;
   int firstOpen = 0;  // the first open chain, counted from 1 in number order; 0 when none
-  int parts = 0;      // closed chains inside no other closed chain
+  int parts = 0;      // closed chains inside an even number of closed chains (pieces in holes too)
   int holes = 0;      // closed chains inside an odd number of closed chains
   double boundaryLength = 0;  // of every chain
   // Of the closed chains, each counted by what it lies in: added inside an even number of

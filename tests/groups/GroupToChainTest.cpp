@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chains/ChainBuilder.h"
 #include "chains/ChainFile.h"
 #include "chains/ChainNumbers.h"
 #include "chains/Profile.h"
@@ -121,6 +122,31 @@ TEST_F(GroupToChainTest, HolesFoundByContainmentRunAgainstTheOutlineAndComeFirst
   EXPECT_EQ(Tag(5), 2);
   EXPECT_EQ(Tag(9), 4);
   EXPECT_EQ(ws.chains.table.groupsInUse, 0);
+}
+
+TEST_F(GroupToChainTest, ContainmentIsTheDefaultAndTheLayerRuleStaysAChoice) {
+  // A square drawn anticlockwise on layer 0 with a square hole drawn anticlockwise on layer 0.
+  Square(0, 0, 100);
+  Square(40, 40, 20);
+  ASSERT_EQ(MakeGroupOfEverything(ws), 1);
+  GroupToChainAutomatic(ws, GroupToChainOptions{});
+  EXPECT_NEAR(SignedArea(Chain(1)), 400, 1e-9) << "the hole, first and anticlockwise";
+  EXPECT_NEAR(SignedArea(Chain(2)), -10000, 1e-9);
+
+  // By layer, with the outline moved to layer 1: even layers clockwise, odd layers
+  // anticlockwise, whatever lies inside what, in store order.
+  ResetChains(ws);
+  for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
+    ElementRecord& r = ws.store[slot];
+    r.tag = 0;
+    if (slot < kFirstDrawingSlot + 4) r.code = EncodeCode(DecodeType(r.code), 1);
+  }
+  ASSERT_GT(MakeGroupOfEverything(ws), 0);
+  GroupToChainOptions byLayer;
+  byLayer.orientation = ChainOrientation::Layer;
+  GroupToChainAutomatic(ws, byLayer);
+  EXPECT_NEAR(SignedArea(Chain(1)), 10000, 1e-9);
+  EXPECT_NEAR(SignedArea(Chain(2)), -400, 1e-9);
 }
 
 TEST_F(GroupToChainTest, ChainsMadeBeforeTheNumbersRanOutAreStillTurnedAndOrdered) {

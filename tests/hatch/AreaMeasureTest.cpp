@@ -84,7 +84,38 @@ const AreaCase kAreaCases[] = {
        Square(ws, 20, 20, 60, false);
        Square(ws, 40, 40, 20, true);
      },
-     6800, 400 + 240 + 80, 1, 1, 0},
+     6800, 400 + 240 + 80, 2, 1, 0},
+    // A 10 x 10 piece inside a round hole of radius 30 in a 100 x 100 plate is a part of its own:
+    // 10000 - 900π + 100. The hole's left half runs from its top to its bottom.
+    {"square_piece_in_a_round_hole",
+     [](Workspace& ws) {
+       Square(ws, 0, 0, 100);
+       AddArc(ws, 50, 50, 0, 30, 0, 360);
+       Square(ws, 45, 45, 10);
+     },
+     10100 - 900 * kPi, 400 + 60 * kPi + 40, 2, 1, 0},
+    // Rings at every depth: a round part of radius 50, a hole of 30, an island of 20 and a hole of
+    // 10 in it, all about one centre: π(2500 - 900 + 400 - 100).
+    {"round_rings_at_every_depth",
+     [](Workspace& ws) {
+       for (const double r : {50.0, 30.0, 20.0, 10.0}) AddArc(ws, 0, 0, 0, r, 0, 360);
+     },
+     1900 * kPi, 220 * kPi, 2, 2, 0},
+    // A piece inside a slot-shaped hole (two half circles of radius 10 on a 40 x 20 middle) in a
+    // 100 x 60 plate: 6000 - (800 + 100π) + 16.
+    {"square_piece_in_a_slot_hole",
+     [](Workspace& ws) {
+       AddLine(ws, -30, -30, 0, 70, -30, 0);
+       AddLine(ws, 70, -30, 0, 70, 30, 0);
+       AddLine(ws, 70, 30, 0, -30, 30, 0);
+       AddLine(ws, -30, 30, 0, -30, -30, 0);
+       AddLine(ws, 0, -10, 0, 40, -10, 0);
+       AddArc(ws, 40, 0, 0, 10, 270, 90);
+       AddLine(ws, 40, 10, 0, 0, 10, 0);
+       AddArc(ws, 0, 0, 0, 10, 90, 270);
+       Square(ws, -8, -2, 4);
+     },
+     6000 - 800 - 100 * kPi + 16, 320 + 80 + 20 * kPi + 16, 2, 1, 0},
     // Two parts side by side and an open line: only the closed chains enclose anything.
     {"two_parts_and_an_open_line",
      [](Workspace& ws) {
