@@ -87,6 +87,8 @@ void WriteElementRecord(Workspace& ws, const ElementBuffer& e, const ElementEnds
   building.x = reached.x;
   building.y = reached.y;
   building.z = reached.z;
+  building.lastColour = colour;
+  building.lastLayer = e.layer;
   if (e.colour == kStopColour && ws.hooks.markStop) ws.hooks.markStop(reached.x, reached.y, reached.z);
 }
 
@@ -173,8 +175,29 @@ void CloseChainFile(Workspace& ws) {
   ws.chains.follow.branches.clear();
 }
 
+// A chain that closed within the chaining tolerance of its start but not on it gets a line
+// across the gap, so that it is closed in its file too: cut as an outline, not as a run of open
+// strokes.
+void CloseGap(Workspace& ws) {
+  ChainInProgress& b = ws.chains.building;
+  ChainFollow& follow = ws.chains.follow;
+  follow.closedGap = 0;
+  if (b.number < 1 || b.number > ws.chains.table.Size() || BackAtStart(ws)) return;
+  const auto& start = ws.chains.table.start[static_cast<std::size_t>(b.number)];
+  const Point3 from = CurrentEnd(ws), to{start[0], start[1], start[2]};
+  if (!ChainPointsMeet(from, to, ws.options.ChainingTolerance)) return;
+  WriteLineRecord(ws, chain_record::kLine, to, b.lastColour, b.lastLayer);
+  follow.closedGap = std::hypot(to.x - from.x, to.y - from.y);
+  follow.gapX = to.x;
+  follow.gapY = to.y;
+  b.x = to.x;
+  b.y = to.y;
+  b.z = to.z;
+}
+
 FollowEnd Finish(Workspace& ws, FollowEnd end) {
   const bool groupToChain = ws.chains.follow.groupToChain;
+  if (end == FollowEnd::Closed) CloseGap(ws);
   CloseChainFile(ws);
   ws.platform.SetStatusText("");
   if (end == FollowEnd::NotClosed && !groupToChain) {

@@ -22,8 +22,8 @@ void CutOrder(const std::vector<std::vector<int>>& children, int index, std::vec
   order.push_back(index);
 }
 
-void Renumber(Workspace& ws, const std::vector<NestedChain>& shapes, const std::vector<int>& order,
-              std::map<int, std::string>& texts) {
+std::map<int, int> Renumber(Workspace& ws, const std::vector<NestedChain>& shapes, const std::vector<int>& order,
+                            std::map<int, std::string>& texts) {
   std::vector<int> numbers;
   for (const NestedChain& s : shapes) numbers.push_back(s.number);
   std::sort(numbers.begin(), numbers.end());
@@ -32,7 +32,7 @@ void Renumber(Workspace& ws, const std::vector<NestedChain>& shapes, const std::
     const int old = shapes[static_cast<std::size_t>(order[k])].number;
     if (old != numbers[k]) renamed[old] = numbers[k];
   }
-  if (renamed.empty()) return;
+  if (renamed.empty()) return renamed;
   // The texts move all at once, as the new numbers are taken by other chains.
   std::map<int, std::string> moved;
   for (const auto& [old, now] : renamed) moved[now] = std::move(texts[old]);
@@ -46,11 +46,12 @@ void Renumber(Workspace& ws, const std::vector<NestedChain>& shapes, const std::
     if (r.tag <= 0 || DecodeType(r.code) == element_type::kHatch) continue;
     if (const auto found = renamed.find(r.tag); found != renamed.end()) r.tag = static_cast<std::int16_t>(found->second);
   }
+  return renamed;
 }
 
 }  // namespace
 
-void OrderByContainment(Workspace& ws, const std::vector<int>& chains, std::map<int, std::string>& texts) {
+std::map<int, int> OrderByContainment(Workspace& ws, const std::vector<int>& chains, std::map<int, std::string>& texts) {
   std::vector<NestedChain> shapes(chains.size());
   for (std::size_t i = 0; i < chains.size(); ++i) {
     NestedChain& s = shapes[i];
@@ -74,8 +75,9 @@ void OrderByContainment(Workspace& ws, const std::vector<int>& chains, std::map<
   std::vector<int> order;
   for (std::size_t i = 0; i < shapes.size(); ++i)
     if (shapes[i].parent < 0) CutOrder(children, static_cast<int>(i), order);
-  Renumber(ws, shapes, order, texts);
+  std::map<int, int> renamed = Renumber(ws, shapes, order, texts);
   ws.platform.SetStatusText("");
+  return renamed;
 }
 
 }  // namespace nvx

@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/CliSession.h"
+#include "cli/CommandLine.h"
 #include "cli/JsonWriter.h"
 #include "toolpath/BackplotRun.h"
+#include "toolpath/ToolpathReader.h"
 
 namespace nvx::cli {
 
@@ -62,8 +65,15 @@ void PrintBackplotSummary(CliSession& session, std::size_t firstMessage) {
   std::cout << json.str() << '\n';
 }
 
+bool RefusedAsNoToolpath(CliSession& session, const std::string& file) {
+  if (!std::filesystem::exists(file) || StartsAsToolpath(session.ws(), file)) return false;
+  ReportProblem("backplot", "'" + file + "' is no toolpath file: it does not begin with a tool record");
+  return true;
+}
+
 int RunBackplot(const std::string& file) {
   CliSession session;
+  if (RefusedAsNoToolpath(session, file)) return 1;
   const std::size_t firstMessage = session.platform().shown().size();
   const bool read = ReplayToolpath(session, file);
   PrintBackplotSummary(session, firstMessage);

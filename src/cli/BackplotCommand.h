@@ -26,6 +26,9 @@ int RunBackplotWithImage(const std::string& file, const BackplotOptions& options
 // and the JSON summary of it, with the messages shown from `firstMessage` on.
 bool ReplayToolpath(CliSession& session, const std::string& file);
 void PrintBackplotSummary(CliSession& session, std::size_t firstMessage);
+// True, with the reason on standard error, when FILE exists but is no toolpath file (a drawing
+// or any other text, whose records would be invented moves).
+bool RefusedAsNoToolpath(CliSession& session, const std::string& file);
 // The summary's object alone, written into `json`.
 void WriteBackplotSums(JsonWriter& json, CliSession& session, std::size_t firstMessage);
 

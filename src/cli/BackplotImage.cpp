@@ -16,6 +16,7 @@ int RunBackplotWithImage(const std::string& file, const BackplotOptions& options
   ImageSession image(QSize(options.width, options.height));
   CliSession& session = image.session();
   Workspace& ws = image.ws();
+  if (RefusedAsNoToolpath(session, file)) return 1;
   const std::size_t firstMessage = session.platform().shown().size();
   const bool read = ReplayToolpath(session, file);
   PrintBackplotSummary(session, firstMessage);

@@ -12,6 +12,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
+#include "cli/ReportJson.h"
 #include "core/Workspace.h"
 #include "groups/GroupToChain.h"
 #include "toolpath/BurnToolpath.h"
@@ -37,18 +38,34 @@ constexpr char kBurnText[] =
     "  --program \"123 (comment)\"  program number and comment [\"\"]\n"
     "  --entry-angle A      lead-in turned by A degrees [0]\n"
     "  --exit-angle A       lead-out turned by A degrees [0]\n"
-    "  --tolerance T        chaining tolerance [the setting]\n"
-    "  --max-chains N       most chains and groups [the setting]\n"
+    "  --tolerance T        chaining tolerance: an outline whose ends lie closer closes [the\n"
+    "                       setting]\n"
+    "  --max-chains N       most chains and groups [8192]\n"
+    "  --open leave|on-line  an open chain (not an outline) is left out and listed, or cut on its\n"
+    "                       line without offset or leads [leave]\n"
     "  --by-layer           chain each layer on its own\n"
     "  --orient containment|layer  holes by what lies inside what (cut first), or by layer\n"
     "                       parity [containment]\n"
     "  --continue           append to OUT instead of replacing it\n"
     "  --blocks, --text     how a DXF file is read, as for info\n"
     "\n"
-    "Exit status 0 when the toolpath was written with every line and arc chained; 1 when nothing\n"
-    "was written, or when chaining stopped short (every chain number in use): the toolpath then\n"
-    "holds the chains made and the messages say why the rest are missing.\n";
+    "Lines and arcs lying exactly on top of others are left out before chaining. Kerf, feed, lead\n"
+    "sizes and clearance must be 0 or more.\n"
+    "\n"
+    "Prints JSON: the toolpath, the chains read and cut, \"written\" (the toolpath file was\n"
+    "written), \"accepted\" (written with nothing left out), \"warnings\" (what could not be cut as\n"
+    "drawn: open outlines, chains too narrow for the kerf, outlines drawn twice, chaining stopped\n"
+    "for want of chain numbers; each with its kind, chain, x, y and words), \"skipped\" (left out\n"
+    "by rule, with counts), \"notes\" (gaps closed, open chains cut on their line), the messages\n"
+    "and the backplot of the toolpath written.\n"
+    "\n"
+    "Exit status 0 when every closed outline and hole was cut as drawn; 3 when the toolpath was\n"
+    "written but some of it could not be cut as drawn (see \"warnings\"); 1 when nothing was\n"
+    "written; 2 on bad usage or values.\n";
 constexpr CommandUsage kBurnUsage{"burn", kBurnText};
+
+// A drawing is burnt with as many chains as the setting may ever allow.
+constexpr int kMostChains = 8192;
 
 struct BurnArguments {
   std::string in, out;
@@ -56,7 +73,7 @@ struct BurnArguments {
   ToolData tool;
   std::string program;
   double tolerance = 0;  // 0: the setting
-  int maxChains = 0;     // 0: the setting
+  int maxChains = kMostChains;
   bool byLayer = false;
   ChainOrientation orientation = ChainOrientation::Containment;
   bool continued = false;
@@ -92,23 +109,28 @@ BurnArguments Parse(int argc, char** argv) {
     }
     ++i;
   };
+  // Sizes of the cut: a negative one means nothing a torch can do.
+  const auto size = [&](int& i, const char* name, double& value) {
+    number(i, name, value);
+    if (a.problem.empty() && value < 0) a.problem = std::string(name) + " takes a number of 0 or more";
+  };
   for (int i = 2; i < argc && a.problem.empty(); ++i) {
     const std::string arg = argv[i];
     double value = 0;
     if (arg == "-o" && i + 1 < argc) {
       a.out = argv[++i];
     } else if (arg == "--kerf") {
-      number(i, "--kerf", t[tool_value::kKerf]);
+      size(i, "--kerf", t[tool_value::kKerf]);
     } else if (arg == "--entry") {
-      number(i, "--entry", t[tool_value::kEntryRadius]);
+      size(i, "--entry", t[tool_value::kEntryRadius]);
     } else if (arg == "--exit") {
-      number(i, "--exit", t[tool_value::kExitRadius]);
+      size(i, "--exit", t[tool_value::kExitRadius]);
     } else if (arg == "--clearance") {
-      number(i, "--clearance", t[tool_value::kClearance]);
+      size(i, "--clearance", t[tool_value::kClearance]);
     } else if (arg == "--edge") {
       number(i, "--edge", t[tool_value::kEdgeAllowance]);
     } else if (arg == "--feed") {
-      number(i, "--feed", t[tool_value::kFeedrate]);
+      size(i, "--feed", t[tool_value::kFeedrate]);
     } else if (arg == "--nozzle") {
       number(i, "--nozzle", t[tool_value::kNozzle]);
       t[tool_value::kNozzle] = std::trunc(t[tool_value::kNozzle]);
@@ -153,6 +175,15 @@ BurnArguments Parse(int argc, char** argv) {
       } else {
         a.problem = "--orient takes containment or layer";
       }
+    } else if (arg == "--open" && i + 1 < argc) {
+      const std::string open = argv[++i];
+      if (open == "leave") {
+        t.openChainsOnLine = false;
+      } else if (open == "on-line") {
+        t.openChainsOnLine = true;
+      } else {
+        a.problem = "--open takes leave or on-line";
+      }
     } else if (arg == "--by-layer") {
       a.byLayer = true;
     } else if (arg == "--continue") {
@@ -183,7 +214,7 @@ int RunBurn(int argc, char** argv) {
   session.Apply(a.read);
   Workspace& ws = session.ws();
   if (a.tolerance > 0) ws.options.ChainingTolerance = a.tolerance;
-  if (a.maxChains > 0) ws.options.MaximumChains = a.maxChains;
+  ws.options.MaximumChains = a.maxChains;
   const std::size_t firstMessage = session.platform().shown().size();
   GroupToChainOptions options;
   options.byLayer = a.byLayer;
@@ -196,13 +227,21 @@ int RunBurn(int argc, char** argv) {
   ws.tool.freshRun = true;
   session.platform().AnswerYes(true);
   const BurnRun run = GenerateBurnToolpath(ws, a.out, a.continued);
+  JobReport report = drawing.report;
+  report.Append(run.report);
+  const bool written = run.accepted;
+  const bool clean = written && report.Clean() && !chained.stopped;
 
   JsonWriter json;
   json.Raw("{").Key("toolpath").String(a.out);
   json.Raw(", ").Key("chains").Integer(run.chains);
   json.Raw(", ").Key("chains_made").Integer(chained.chains);
+  json.Raw(", ").Key("chains_cut").Integer(run.cut);
   json.Raw(", ").Key("dissolved").Integer(run.dissolved);
-  json.Raw(", ").Key("accepted").Bool(run.accepted);
+  json.Raw(", ").Key("written").Bool(written);
+  json.Raw(", ").Key("accepted").Bool(clean);
+  json.Raw(", ");
+  WriteReport(json, report);
   json.Raw(", ").Key("messages");
   // The readers' progress texts say nothing once the run is over: message boxes only.
   WriteMessages(json, session.platform(), firstMessage, true);
@@ -216,8 +255,10 @@ int RunBurn(int argc, char** argv) {
   }
   json.Raw("}");
   std::cout << json.str() << '\n';
-  if (run.accepted && chained.stopped) ReportProblem("burn", "chaining stopped before every element was chained");
-  return run.accepted && !chained.stopped ? 0 : 1;
+  PrintWarnings("burn", report);
+  if (!written) return 1;
+  if (chained.stopped && report.Clean()) ReportProblem("burn", "chaining stopped before every element was chained");
+  return clean ? 0 : 3;
 }
 
 }  // namespace nvx::cli

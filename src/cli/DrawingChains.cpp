@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "core/Workspace.h"
 #include "files/ReaderChoice.h"
+#include "geometry/DeleteDuplicate.h"
 #include "groups/Groups.h"
 
 namespace nvx::cli {
@@ -20,11 +21,19 @@ DrawingChains ReadAndChain(CliSession& session, const std::string& path, const G
     return chains;
   }
   chains.read = true;
+  if (const DuplicateResult duplicates = DeleteDuplicates(ws); duplicates.deleted > 0) {
+    JobFinding skipped;
+    skipped.kind = finding_kind::kDuplicate;
+    skipped.count = duplicates.deleted;
+    skipped.words = std::to_string(duplicates.deleted) + " element(s) lying on top of others left out";
+    chains.report.skipped.push_back(skipped);
+  }
   ws.command.toggles.BranchMode = true;
   GroupFilter linesAndArcs;
   linesAndArcs.kind = GroupFilter::Kind::LinesAndArcs;
   MakeGroupOfEverything(ws, linesAndArcs);
   chains.result = GroupToChainAutomatic(ws, options);
+  chains.report.Append(chains.result.report);
   return chains;
 }
 

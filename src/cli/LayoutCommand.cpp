@@ -31,11 +31,13 @@ constexpr char kLayoutText[] =
     "Options, defaults in brackets:\n"
     "  --scrap X,Y      scrap allowance on each side of the part [10,10]\n"
     "  --offset X,Y     corner of the first cell on the plate [0,0]\n"
-    "  --cells NX,NY    cells across and up [as many as the plate holds, at least 1]\n"
+    "  --cells NX,NY    cells across and up, no more than the plate holds [as many as it holds]\n"
     "  --program N      program number written into the toolpath [the input's own]\n"
     "\n"
     "Prints {\"cells_x\", \"cells_y\", \"copies\", \"toolpath\", \"backplot\"}, the backplot of OUT as\n"
-    "nvx-cli backplot describes it. Exit status 0 when OUT was written, 1 when not.\n";
+    "nvx-cli backplot describes it. Exit status 0 when OUT was written, 1 when not, 2 on bad usage\n"
+    "or values (a plate or scrap allowance below 0, a part that does not fit the plate, more\n"
+    "cells than it holds).\n";
 constexpr CommandUsage kLayoutUsage{"layout", kLayoutText};
 
 // "A,B" as two numbers, kept as the texts typed.
@@ -47,6 +49,40 @@ std::optional<std::pair<std::string, std::string>> ReadPair(const std::string& t
   if (!ReadNumber(pair.first, ignored) || !ReadNumber(pair.second, ignored)) return std::nullopt;
   return pair;
 }
+
+bool Positive(const std::string& text) {
+  double value = 0;
+  return ReadNumber(text, value) && value > 0;
+}
+bool Negative(const std::string& text) {
+  double value = 0;
+  return ReadNumber(text, value) && value < 0;
+}
+
+// Takes the counts the plate holds, or those asked for when the plate holds them; anything
+// else is refused (the run is cancelled and the problem kept), as no copy may leave the plate.
+class FittingHost : public LayoutHost {
+ public:
+  explicit FittingHost(std::optional<std::pair<int, int>> wanted) : wanted_(wanted) {}
+  std::optional<std::pair<std::string, std::string>> ConfirmCounts(int nx, int ny) override {
+    if (nx < 1 || ny < 1) {
+      problem_ = "the part with its scrap allowances does not fit on the plate";
+      return std::nullopt;
+    }
+    if (wanted_ && (wanted_->first > nx || wanted_->second > ny)) {
+      problem_ = "--cells " + std::to_string(wanted_->first) + "," + std::to_string(wanted_->second) +
+                 ": the plate holds " + std::to_string(nx) + "," + std::to_string(ny) + " cells";
+      return std::nullopt;
+    }
+    const auto [x, y] = wanted_.value_or(std::make_pair(nx, ny));
+    return std::make_pair(std::to_string(x), std::to_string(y));
+  }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::optional<std::pair<int, int>> wanted_;
+  std::string problem_;
+};
 
 struct LayoutArguments {
   std::string in, out;
@@ -78,8 +114,11 @@ LayoutArguments Parse(int argc, char** argv) {
       a.out = argv[++i];
     } else if (arg == "--plate") {
       plate = pair(i, "--plate", a.fields.plateWidth, a.fields.plateLength);
+      if (plate && !(Positive(a.fields.plateWidth) && Positive(a.fields.plateLength)))
+        a.problem = "--plate takes a width and a length above 0";
     } else if (arg == "--scrap") {
-      pair(i, "--scrap", a.fields.xScrap, a.fields.yScrap);
+      if (pair(i, "--scrap", a.fields.xScrap, a.fields.yScrap) && (Negative(a.fields.xScrap) || Negative(a.fields.yScrap)))
+        a.problem = "--scrap takes allowances of 0 or more";
     } else if (arg == "--offset") {
       pair(i, "--offset", a.fields.xOffset, a.fields.yOffset);
     } else if (arg == "--cells") {
@@ -121,8 +160,9 @@ int RunLayoutCommand(int argc, char** argv) {
   // The layout's texts are in the second table, which the window loads when it opens.
   LoadSecondTexts(ws.messages, ws.paths.textFile);
   session.platform().AnswerYes(true);
-  PlainLayoutHost host = a.cells ? PlainLayoutHost(a.cells->first, a.cells->second) : PlainLayoutHost();
+  FittingHost host(a.cells);
   const LayoutResult run = RunLayout(ws, host, a.in, a.out, a.fields);
+  if (!host.problem().empty()) return UsageError(kLayoutUsage, host.problem());
   const bool accepted = run.end == LayoutEnd::Accepted;
 
   JsonWriter json;

@@ -1,3 +1,4 @@
+// nvx-cli measure: a drawing chained as burn chains it, and the exact measures of its chains.
 #include "cli/MeasureCommand.h"
 
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DrawingChains.h"
 #include "cli/JsonWriter.h"
+#include "cli/ReportJson.h"
 #include "core/Workspace.h"
 #include "hatch/AreaMeasure.h"
 
@@ -21,7 +23,9 @@ constexpr char kMeasureText[] =
     "Reads FILE (as info does), chains every line and arc on its own as burn does (holes found by\n"
     "what lies inside what) and prints JSON: the chains, how many are open, the parts (outlines,\n"
     "pieces inside holes too) and holes, the length of every chain and the exact area the closed\n"
-    "chains enclose with the holes taken away, and the extents of the chains. Up to 8192 chains\n"
+    "chains enclose with the holes taken away, the extents of the chains, and as burn lists them\n"
+    "the \"warnings\" (every open chain with its ends), \"skipped\" (lines and arcs lying on top of\n"
+    "others, left out before chaining) and \"notes\" (gaps closed). Up to 8192 chains\n"
     "are made; exit status 1 when the drawing holds more (the messages say so) or nothing was read.\n";
 constexpr CommandUsage kMeasureUsage{"measure", kMeasureText};
 
@@ -69,6 +73,8 @@ int RunMeasure(int argc, char** argv) {
   const DrawingChains drawing = ReadAndChain(session, file, options, "measure");
   if (!drawing.read) return 1;
   const ChainAreaMeasure measure = MeasureChainTexts(session.ws(), texts);
+  JobReport report = drawing.report;
+  report.Append(measure.report);
 
   JsonWriter json;
   json.Raw("{").Key("chains").Integer(measure.chains);
@@ -79,6 +85,8 @@ int RunMeasure(int argc, char** argv) {
   json.Raw(", ").Key("area").Number(measure.area);
   json.Raw(", ").Key("extents");
   WriteExtents(json, measure.extents);
+  json.Raw(", ");
+  WriteReport(json, report);
   json.Raw(", ").Key("messages");
   WriteMessages(json, session.platform(), firstMessage, true);
   json.Raw("}");

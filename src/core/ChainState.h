@@ -38,6 +38,7 @@ struct ChainInProgress {
   int firstElement = 0;  // for closure
   double x = 0, y = 0, z = 0;  // the current end point
   double lastArcRadius = 0;    // signed radius of the last arc record written
+  int lastColour = 0, lastLayer = 0;  // of the last record written
   std::string path;            // its chain file
   OpenTextFile file;
   std::string* heldText = nullptr;  // where its records go instead while chain files are held
@@ -62,6 +63,10 @@ struct ChainFollow {
   int scanStart = 0;          // where the next scan begins
   bool secondSeries = false;  // the one extra series of scans has begun
   std::vector<ChainBranch> branches;
+  // When the chain closed across a gap within the chaining tolerance: the gap's size and the
+  // point it was closed to (the chain's start). 0 when it closed exactly or did not close.
+  double closedGap = 0;
+  double gapX = 0, gapY = 0;
 };
 
 // Group to Chain with a start picked for each chain: the groups to go through, the one whose

@@ -43,6 +43,9 @@ struct ToolData {
   bool freshRun = false;            // a run from the ToolPath window is starting
   std::string outputKind = "5";     // burning
   bool retract = true;              // "Retract On" / "Retract Off"
+  // An open chain is not an outline: with compensation it is left out and reported, unless
+  // this asks to cut open chains on their line (without offset or leads).
+  bool openChainsOnLine = false;
 
   ToolData() {
     values[tool_value::kNozzle] = 1;

@@ -196,11 +196,26 @@ void WriteHeldChainFiles(Workspace& ws, const std::map<int, std::string>& texts)
   }
 }
 
-bool TooManyChains(Workspace& ws) {
+// The numbers have run out: the user is told, and the report says where chaining stopped.
+bool TooManyChains(Workspace& ws, int nextMember, JobReport& report) {
   if (ws.chains.table.inUse < ws.options.MaximumChains) return false;
   WarningBeep(ws);
   ws.platform.Tell(ws.Text(kChainErrorText), ws.Text(kTooManyText), Icon::Information);
+  const auto at = PickAtFirstEnd(ws, nextMember).snap;
+  report.warnings.push_back(FindingAt(
+      finding_kind::kChainLimit, 0, at.x, at.y,
+      "chaining stopped at " + PointWords(at.x, at.y) + ": all " + std::to_string(ws.options.MaximumChains) +
+          " chain numbers are in use, and the elements not chained yet are not cut"));
   return true;
+}
+
+// The note of a gap the chain just made was closed across.
+void NoteClosedGap(const Workspace& ws, int number, JobReport& report) {
+  const ChainFollow& follow = ws.chains.follow;
+  if (follow.closedGap <= 0) return;
+  report.notes.push_back(FindingAt(finding_kind::kGapClosed, number, follow.gapX, follow.gapY,
+                                   "a gap of " + LengthWords(follow.closedGap) + " closed at " +
+                                       PointWords(follow.gapX, follow.gapY)));
 }
 
 // Chains every group, layer by layer when asked; returns early with `result.stopped` set on
@@ -222,7 +237,7 @@ void ChainGroups(Workspace& ws, const GroupToChainOptions& options, std::vector<
         // The group's own number goes to its first chain.
         if (firstOfGroup && !ws.chains.table.Free(group)) FreeChainNumber(ws, group, false);
         firstOfGroup = false;
-        if (TooManyChains(ws)) {
+        if (TooManyChains(ws, start, result.report)) {
           result.stopped = true;
           return;
         }
@@ -244,10 +259,12 @@ void ChainGroups(Workspace& ws, const GroupToChainOptions& options, std::vector<
         request.groupToChain = true;
         request.groupTag = -group;
         request.takeFirstBranch = true;
-        if (FollowChain(ws, request) == FollowEnd::Aborted) {
+        const FollowEnd end = FollowChain(ws, request);
+        if (end == FollowEnd::Aborted) {
           result.stopped = true;
           return;
         }
+        if (end == FollowEnd::Closed) NoteClosedGap(ws, number, result.report);
         EndChain(ws);
         if (options.orientation == ChainOrientation::Layer)
           OrientByLayer(ws, number, (*ws.chains.held)[number], DecodeLayer(ws.store[start].code));
@@ -272,7 +289,11 @@ GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOption
   held.Release();
   // The chains made are turned and ordered even when the run stopped short: they are cut so.
   const int abortFlag = ws.AbortFlag;
-  if (options.orientation == ChainOrientation::Containment) OrderByContainment(ws, made, held.Texts());
+  if (options.orientation == ChainOrientation::Containment) {
+    const std::map<int, int> renamed = OrderByContainment(ws, made, held.Texts());
+    for (JobFinding& note : result.report.notes)
+      if (const auto found = renamed.find(note.chain); found != renamed.end()) note.chain = found->second;
+  }
   if (options.keepTexts) {
     *options.keepTexts = std::move(held.Texts());
   } else {

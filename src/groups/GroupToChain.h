@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "core/JobReport.h"
+
 namespace nvx {
 
 struct Workspace;
@@ -30,6 +32,9 @@ struct GroupToChainResult {
   int chains = 0;           // chains made
   bool stopped = false;     // Escape, or every number in use
   bool hiddenLeft = false;  // members on hidden layers were left over
+  // Gaps closed within the chaining tolerance (notes) and a stop for want of numbers (a
+  // warning), by the chains' final numbers.
+  JobReport report;
 };
 
 // The automatic mode: each chain starts at the first member left in store order and runs in

@@ -9,6 +9,7 @@
 
 #include "chains/ChainBuilder.h"
 #include "chains/ChainFile.h"
+#include "chains/ChainFindings.h"
 #include "chains/ChainNesting.h"
 #include "core/Workspace.h"
 
@@ -56,6 +57,7 @@ ChainAreaMeasure MeasureChainTexts(Workspace& ws, const std::map<int, std::strin
     measure.boundaryLength += ProfileLength(chain.profile);
     Grow(measure.extents, chain.box);
     if (!chain.closed) {
+      if (chain.profile.count >= 2) measure.report.warnings.push_back(OpenOutlineFinding(chain.number, chain.profile));
       ++measure.openChains;
       if (measure.firstOpen == 0) measure.firstOpen = measure.chains;
       continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chains/ProfileMeasure.h"
+#include "core/JobReport.h"
 
 namespace nvx {
 
@@ -23,6 +24,7 @@ struct ChainAreaMeasure {
   double area = 0;
   ProfileExtents extents;  // of every chain
   bool stopped = false;    // Escape while the chains were read
+  JobReport report;        // every open chain, with its ends, as a burn would list it
 };
 
 // The chains whose chain file texts `texts` holds by number.

@@ -69,6 +69,10 @@ bool RemoveLoops(OffsetJob& job) {
       continue;
     }
     const int before = At(job, current).previous;
+    if (job.outcome.lostSegments++ == 0) {
+      job.outcome.lossX = At(job, current).input.end.x;
+      job.outcome.lossY = At(job, current).input.end.y;
+    }
     job.Drop(current);
     if (job.survivors == 0) break;
     bool reachedFirst = before < 0;  // an open profile's new first segment

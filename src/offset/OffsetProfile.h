@@ -19,6 +19,11 @@ inline constexpr double kOffsetNudge = 3.17e-12;
 struct OffsetOutcome {
   bool aborted = false;  // Escape: the profile is left unmoved (with any rolled-corner arcs put in)
   OffsetJoinFailure failure = OffsetJoinFailure::None;
+  // Segments that turned back against their input once moved and were cut out: a feature
+  // narrower than twice the distance, which the offset leaves out. `lossX`, `lossY` is the
+  // corner the first of them led to before it was moved.
+  int lostSegments = 0;
+  double lossX = 0, lossY = 0;
 };
 
 // Offsets `profile` in place by `distance` (positive to the left of the direction of travel,

@@ -66,7 +66,9 @@ MaterialEntry SplitMaterial(std::string_view entry) {
   const std::size_t separator = entry.find(';');
   if (separator == std::string_view::npos) return {std::string(entry), kDefaultSpecificGravity};
   const std::optional<double> sg = NumericPrefix(entry.substr(separator + 1));
-  return {std::string(entry.substr(0, separator)), sg.value_or(kDefaultSpecificGravity), sg.has_value()};
+  // "S355; note" is a material whose name holds a ";", not a name and an SG: nothing is lost.
+  if (!sg) return {std::string(entry), kDefaultSpecificGravity};
+  return {std::string(entry.substr(0, separator)), *sg, true};
 }
 
 int NextFreeNumber(std::vector<int> used) {

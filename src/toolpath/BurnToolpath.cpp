@@ -17,7 +17,9 @@
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
+#include "chains/ProfileMeasure.h"
 #include "offset/OffsetProfile.h"
+#include "toolpath/BurnChecks.h"
 #include "toolpath/BurnLeads.h"
 #include "toolpath/ToolpathCopy.h"
 #include "toolpath/ToolpathRecords.h"
@@ -110,8 +112,11 @@ class BurnWriter {
     return ok;
   }
 
-  bool Chain(const Profile& profile) {
+  // `onLine`: an open chain cut on its line, pierced at its start without leads.
+  bool Chain(const Profile& profile, bool onLine = false) {
     if (profile.count < 2) return true;
+    const double entryRadius = onLine ? 0 : g_.entryRadius;
+    const double exitRadius = onLine ? 0 : g_.exitRadius;
     const ProfileSegment& start = profile[1];
     const ProfileSegment& first = profile[2];
     const ProfileSegment& last = profile[profile.count];
@@ -119,22 +124,22 @@ class BurnWriter {
     const Point2 P{start.values[1], start.values[2]};
     const Point3 endPoint = SegmentEnd(last);
     const Point2 E{endPoint.x, endPoint.y};
-    const LeadIn in = MakeLeadIn(P, StartHeading(first), g_.entryRadius, g_.approach, ws_.tool.entryAngle);
-    const LeadOut out = MakeLeadOut(E, EndHeading(last) + 180, g_.exitRadius, g_.approach, ws_.tool.exitAngle);
+    const LeadIn in = MakeLeadIn(P, StartHeading(first), entryRadius, g_.approach, ws_.tool.entryAngle);
+    const LeadOut out = MakeLeadOut(E, EndHeading(last) + 180, exitRadius, g_.approach, ws_.tool.exitAngle);
 
     bool ok = work_.WriteRecord(code::kLeadInCentre, {"0", in.centre.x, in.centre.y, z_, first.values[6]});
     ok = ok && Rapid(in.pierce);
-    if (g_.entryRadius != 0) {
+    if (entryRadius != 0) {
       ok = ok && Feed(in.arcStart);
-      ok = ok && Arc(g_.entryRadius > 0, P, in.centre);
+      ok = ok && Arc(entryRadius > 0, P, in.centre);
     }
     ok = ok && work_.WriteRecord(code::kChainMark, {kStartOfCut});
     for (int i = 2; i <= profile.count && ok; ++i) {
-      const bool lastFeed = i == profile.count && g_.exitRadius == 0;
+      const bool lastFeed = i == profile.count && exitRadius == 0;
       ok = Segment(profile[i], lastFeed);
     }
-    if (g_.exitRadius != 0) {
-      ok = ok && Arc(g_.exitRadius > 0, out.arcEnd, out.centre);
+    if (exitRadius != 0) {
+      ok = ok && Arc(exitRadius > 0, out.arcEnd, out.centre);
       ok = ok && Feed(out.runOffEnd);
     }
     ok = ok && work_.WriteRecord(code::kChainMark, {kEndOfCut});
@@ -191,20 +196,74 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Asks whether to keep the run; the joining failure of the offset, if any, leads the question.
-bool AskAcceptance(Workspace& ws, OffsetJoinFailure failure, int dissolved, bool continued) {
+// The warnings of the run as lines under the question, so that the user knows what was not cut
+// as drawn before accepting the toolpath.
+std::string WarningLines(const JobReport& report) {
+  constexpr std::size_t kMostShown = 12;
+  std::string lines;
+  for (std::size_t k = 0; k < report.warnings.size() && k < kMostShown; ++k) lines += "\n- " + report.warnings[k].words;
+  if (report.warnings.size() > kMostShown)
+    lines += "\n- and " + std::to_string(report.warnings.size() - kMostShown) + " more";
+  return lines;
+}
+
+// Asks whether to keep the run; the joining failure of the offset, if any, leads the question,
+// and the warnings follow it.
+bool AskAcceptance(Workspace& ws, OffsetJoinFailure failure, int dissolved, bool continued, const JobReport& report) {
   if (failure != OffsetJoinFailure::None) {
     std::string text = ws.Text(kLineArcFailureText);
     if (failure == OffsetJoinFailure::ArcArc) {
       const std::size_t blank = text.find(' ');
       if (blank != std::string::npos) text = text.substr(blank + 1);
     }
+    text += WarningLines(report);
     return ws.platform.Ask(ws.Text(kMachiningErrorText), text, Buttons::YesNo, Icon::Question) == Answer::Yes;
   }
   std::string text = ws.Text(kAcceptText);
   if (dissolved > 0) text += ws.Text(kDissolvedText);
+  text += WarningLines(report);
   const std::string title = ws.Text(continued ? kContinuedText : kStartText) + " " + ws.Text(kMachiningTitleText);
   return ws.platform.Ask(title, text, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+// What happens to one chain before it is written.
+enum class ChainVerdict {
+  Offset,    // offset by the kerf to its side and led in and out
+  AsDrawn,   // compensation off: cut on its line
+  OnLine,    // open, cut on its line as asked, without leads
+  LeaveOut,  // not cut (the report says why)
+};
+
+// Open chains are no outlines: with compensation they are left out (or cut on their line when
+// asked). A closed outline already cut in this run is not cut again.
+ChainVerdict CheckChain(const Workspace& ws, const RunGeometry& g, int number, const Profile& profile,
+                        CutOutlines& cut, JobReport& report) {
+  if (profile.count < 2) return ChainVerdict::LeaveOut;
+  const bool closed = IsClosedProfile(profile);
+  if (closed && !cut.Take(profile)) {
+    report.warnings.push_back(DuplicateChainFinding(number, profile));
+    return ChainVerdict::LeaveOut;
+  }
+  if (g.offset == 0) return ChainVerdict::AsDrawn;
+  if (closed) return ChainVerdict::Offset;
+  if (ws.tool.openChainsOnLine) {
+    report.notes.push_back(OpenOnLineFinding(number, profile));
+    return ChainVerdict::OnLine;
+  }
+  report.warnings.push_back(OpenOutlineFinding(number, profile));
+  return ChainVerdict::LeaveOut;
+}
+
+// 12 for "…/00012.CB$".
+int ChainNumberOfFile(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  int number = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
 }
 
 }  // namespace
@@ -228,6 +287,7 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
   ws.command.longOperation = true;
   ws.platform.ShowProgress(static_cast<int>(chains.size()));
   BurnWriter writer(ws, work, g);
+  CutOutlines cutOutlines;
   bool ok = writer.Header();
   OffsetJoinFailure failure = OffsetJoinFailure::None;
   Profile profile;
@@ -241,19 +301,31 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
       break;
     }
     ++run.chains;
-    if (g.offset != 0) {
+    const int number = ChainNumberOfFile(chains[i]);
+    const ChainVerdict verdict = CheckChain(ws, g, number, profile, cutOutlines, run.report);
+    if (verdict == ChainVerdict::LeaveOut) continue;
+    if (verdict == ChainVerdict::Offset) {
+      const Profile before = profile;
       const OffsetOutcome outcome = OffsetProfile(ws, profile, g.offset + g.edge * Sign(g.offset) + kOffsetNudge);
       if (outcome.aborted || ws.AbortFlag == -1) {
         run.aborted = true;
         break;
       }
-      if (outcome.failure != OffsetJoinFailure::None) failure = outcome.failure;
+      const double kerf = std::fabs(ws.tool[tool_value::kKerf]);
+      if (outcome.failure != OffsetJoinFailure::None) {
+        failure = outcome.failure;
+        run.report.warnings.push_back(
+            OffsetJoinFinding(number, before, outcome.failure == OffsetJoinFailure::LineArc));
+      }
       if (profile.count < 2) {
         ++run.dissolved;
+        run.report.warnings.push_back(CollapsedFinding(number, before, kerf));
         continue;
       }
+      if (outcome.lostSegments > 0) run.report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
     }
-    ok = writer.Chain(profile);
+    ok = writer.Chain(profile, verdict == ChainVerdict::OnLine);
+    if (ok) ++run.cut;
   }
   ws.platform.HideProgress();
   ws.command.longOperation = false;
@@ -264,7 +336,15 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
     return run;
   }
 
-  if (!AskAcceptance(ws, failure, run.dissolved, continued)) {
+  if (run.cut == 0) {
+    // Nothing is left to cut: no toolpath to accept, only the reasons to show.
+    restore();
+    WarningBeep(ws);
+    ws.platform.Tell(ws.Text(kMachiningErrorText), ws.Text(kNotSavedText) + WarningLines(run.report), Icon::Warning);
+    ws.platform.SetStatusText(ws.Text(kNotSavedText));
+    return run;
+  }
+  if (!AskAcceptance(ws, failure, run.dissolved, continued, run.report)) {
     restore();
     ws.platform.SetStatusText(ws.Text(kNotSavedText));
     return run;

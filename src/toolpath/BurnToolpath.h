@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/JobReport.h"
+
 namespace nvx {
 
 struct Workspace;
@@ -12,6 +14,10 @@ struct BurnRun {
   bool aborted = false;   // Escape or the right mouse button stopped the run
   int chains = 0;         // chain files read
   int dissolved = 0;      // chains the offset reduced to nothing
+  int cut = 0;            // chains written to the toolpath
+  // What could not be cut as drawn (each chain left out or changed by the offset, with where),
+  // and what the run changed on its own.
+  JobReport report;
 };
 
 // One run over every chain file with ws.tool: the records go to the work file, and, when the

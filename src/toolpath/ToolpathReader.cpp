@@ -82,4 +82,11 @@ bool ToolpathReader::Next(ToolpathRecord& record) {
   return true;
 }
 
+bool StartsAsToolpath(Workspace& ws, const std::string& path) {
+  ToolpathReader reader(ws, path);
+  ToolpathRecord first;
+  if (!reader.IsOpen() || !reader.Next(first)) return false;
+  return first.code == toolpath_record::kTool || first.code == toolpath_record::kToolContinued;
+}
+
 }  // namespace nvx

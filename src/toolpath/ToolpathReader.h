@@ -51,4 +51,8 @@ class ToolpathReader {
   std::string codeLine_;
 };
 
+// Whether the file at `path` begins as every toolpath begins, with a tool record: a drawing or
+// any other text read as records would give moves that were never written.
+bool StartsAsToolpath(Workspace& ws, const std::string& path);
+
 }  // namespace nvx

@@ -130,7 +130,9 @@ TEST(CliTest, BurnChainsThePlateCutsTheHoleFirstAndReplaysWhatItWrote) {
   const std::filesystem::path out = folder / "plate.cnk";
   const CommandRun run = RunCli("burn " + Quoted(plate) + " -o " + Quoted(out) + " --kerf 2");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find(R"("chains": 2, "chains_made": 2, "dissolved": 0, "accepted": true)"), std::string::npos)
+  EXPECT_NE(run.out.find(R"("chains": 2, "chains_made": 2, "chains_cut": 2, "dissolved": 0, "written": true, )"
+                         R"("accepted": true, "warnings": [], "skipped": [], "notes": [])"),
+            std::string::npos)
       << run.out;
   // Kerf 2 on the left: the hole's circle of radius 9 (18π) first, one arc, then the outline
   // grown by 1 to 102 x 52 with sharp corners (308), four lines.
@@ -141,14 +143,33 @@ TEST(CliTest, BurnChainsThePlateCutsTheHoleFirstAndReplaysWhatItWrote) {
   EXPECT_NE(run.out.find(R"("text": "Backplot Complete")"), std::string::npos) << run.out;
 }
 
-TEST(CliTest, BurnOfMoreChainsThanNumbersSaysSoAndFails) {
+TEST(CliTest, BadValuesAndFilesThatAreNoToolpathsAreRefused) {
+  test::TempFolder folder;
+  const std::string out = " -o " + Quoted(folder / "out.cnk");
+  for (const char* option : {"--kerf -2", "--feed -100", "--entry -3", "--exit -1", "--clearance -2", "--kerf nan"}) {
+    const CommandRun run = RunCli("burn '" + kDrawing + "'" + out + " " + option, true);
+    EXPECT_EQ(run.status, 2) << option << "\n" << run.out;
+    EXPECT_EQ(run.out.rfind("nvx-cli burn: --", 0), 0u) << option << "\n" << run.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.cnk"));
+  // A drawing given to backplot would be read as invented moves: it is refused, and no sums said.
+  const CommandRun backplot = RunCli("backplot '" + kDrawing + "'", true);
+  EXPECT_EQ(backplot.status, 1);
+  EXPECT_EQ(backplot.out.find("\"moves\""), std::string::npos) << backplot.out;
+  EXPECT_NE(backplot.out.find("is no toolpath file"), std::string::npos) << backplot.out;
+}
+
+TEST(CliTest, BurnOfMoreChainsThanNumbersIsWrittenButNeverCalledAccepted) {
   test::TempFolder folder;
   std::string circles;
   for (int k = 0; k < 100; ++k) circles += DxfCircle(30.0 * k, 0, 10);
   const std::filesystem::path sheet = folder.Write("sheet.dxf", Dxf(circles));
   const CommandRun run = RunCli("burn " + Quoted(sheet) + " -o " + Quoted(folder / "sheet.cnk") + " --max-chains 99");
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_NE(run.out.find(R"("chains": 99, "chains_made": 99)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.status, 3) << run.out;
+  EXPECT_NE(run.out.find(R"("chains": 99, "chains_made": 99, "chains_cut": 99, "dissolved": 0, "written": true, )"
+                         R"("accepted": false, "warnings": [{"kind": "chain_limit", "x": 2980, "y": 0, )"),
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find(R"("text": "Maximum number of elements exceeded")"), std::string::npos) << run.out;
   // The 99 circles chained are cut, 99 x 20π.
   EXPECT_NE(run.out.find(R"("feed_distance": 6220.3534541)"), std::string::npos) << run.out;
@@ -167,7 +188,11 @@ TEST(CliTest, MeasureGivesPartsHolesAndTheExactArea) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"("area": 4685.840734641)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 210, "ymax": 50}, "messages": []})"),
+  // The open line is listed with its ends, as burn would list it.
+  EXPECT_NE(run.out.find(R"("extents": {"xmin": 0, "ymin": 0, "xmax": 210, "ymax": 50}, "warnings": [{"kind": )"
+                         R"("open_outline", "chain": 3, "x": 200, "y": 0, "words": "chain 3 is open, from (200, 0) )"
+                         R"(to (210, 0): not cut, as its side cannot be told"}], "skipped": [], "notes": [], )"
+                         R"("messages": []})"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(RunCli("measure " + Quoted(folder / "gone.dxf")).status, 1);

@@ -78,5 +78,26 @@ TEST_F(LayoutCliTest, FailuresEndWithANonZeroStatus) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST_F(LayoutCliTest, ValuesNoPlateCanTakeAreRefusedAndNothingIsWritten) {
+  // Cells of 120 x 70: a plate of 2000 x 1000 holds 16 x 14 of them, one of 100 x 1000 none.
+  const std::string files = Quoted(part) + " -o " + Quoted(out);
+  const struct {
+    const char* options;
+    const char* says;
+  } cases[] = {
+      {"--plate -2000,1000", "--plate takes a width and a length above 0"},
+      {"--plate 2000,0", "--plate takes a width and a length above 0"},
+      {"--plate 2000,1000 --scrap -1,10", "--scrap takes allowances of 0 or more"},
+      {"--plate 2000,1000 --cells 17,2", "--cells 17,2: the plate holds 16,14 cells"},
+      {"--plate 100,1000", "the part with its scrap allowances does not fit on the plate"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = RunCli("layout " + files + " " + c.options, true);
+    EXPECT_EQ(run.status, 2) << c.options << "\n" << run.out;
+    EXPECT_TRUE(Has(run.out, std::string("nvx-cli layout: ") + c.says)) << c.options << "\n" << run.out;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.options;
+  }
+}
+
 }  // namespace
 }  // namespace nvx

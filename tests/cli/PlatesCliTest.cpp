@@ -106,7 +106,7 @@ TEST_F(PlatesCliTest, BadValuesAreRefusedAndChangeNothing) {
       {"add --length 10 --width 1 --thickness 1 --cast X --sg 0", 1, "The specific gravity must lie above 0"},
       {"modify 1 --width abc", 1, "--width must be a number, not 'abc'"},
       {"modify 1 --sg 7.85", 0, ""},
-      {"modify 1 --material '100%;;'", 0, ""},  // no SG in the entry: 7.85 stays
+      {"modify 1 --material '100%;;'", 0, ""},  // no SG in the entry: 7.85 stays, the text whole
       {"modify 9 --width 5", 1, "Plate 9 is not in the register."},
       {"corner 1 --corner 2 --length 2000 --width 10", 1, "Corner MUST be less than Plate!"},
       {"corner 1 --corner 5 --length 10 --width 10", 1, "--corner takes 0 to 4"},
@@ -121,7 +121,7 @@ TEST_F(PlatesCliTest, BadValuesAreRefusedAndChangeNothing) {
   }
   const std::string after = Plates(db, "list").out;
   EXPECT_TRUE(
-      Has(after, R"("length": 2000, "width": 1000, "thickness": 10, "material": "100%", "cast_number": "KEEP")"))
+      Has(after, R"("length": 2000, "width": 1000, "thickness": 10, "material": "100%;;", "cast_number": "KEEP")"))
       << after;
   EXPECT_TRUE(Has(after, R"("count": 1, )")) << after;
   // 2 x 1 x 0.01 x 7.85.

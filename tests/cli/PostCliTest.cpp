@@ -193,7 +193,8 @@ TEST_P(PostInterpreterTest, TheInterpreterMakesTheToolpathsMoves) {
   const fs::path program = folder / "part.ngc";
   const CommandRun burn = RunCli("burn '" + std::string(NVX_CORPUS_DIR) + "/dxf/" + c.part + ".dxf' -o " + Quoted(toolpath) +
                        " --kerf 2 --entry 3 --exit 3 --clearance 2 --feed 1500");
-  ASSERT_EQ(burn.status, 0) << burn.out;
+  // Some parts carry centre lines and other open strokes, which are listed and not cut.
+  ASSERT_TRUE(burn.status == 0 || burn.status == 3) << burn.out;
   const CommandRun post = RunCli("post " + Quoted(toolpath) + " -o " + Quoted(program) + " --machine " + c.machine.name);
   ASSERT_EQ(post.status, 0) << post.out;
   EXPECT_NE(post.out.find(R"("warnings": [])"), std::string::npos) << post.out;

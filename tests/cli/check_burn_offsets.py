@@ -107,7 +107,8 @@ def check(work):
     toolpath = os.path.join(work, os.path.basename(dxf) + ".cnk")
     run = subprocess.run([cli, "burn", dxf, "-o", toolpath, "--kerf", str(kerf), "--side", side, "--blocks",
                           "--max-chains", "8192"], capture_output=True, text=True)
-    if run.returncode != 0:
+    # 3: written, with what could not be cut as drawn listed (open strokes beside the outlines).
+    if run.returncode not in (0, 3):
         print(run.stdout, run.stderr)
         sys.exit(1)
     outline = outlines(dxf)

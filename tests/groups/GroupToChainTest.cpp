@@ -38,6 +38,11 @@ class GroupToChainTest : public ::testing::Test {
     AddLine(ws, x, y + side, 0, x, y, 0);
   }
   int Tag(int drawn) const { return ws.store[kFirstDrawingSlot + drawn].tag; }
+  // An empty drawing and no chains, for a case that draws again.
+  void NewStoreForTest() {
+    ResetChains(ws);
+    ws.store.ElementCount = kScratchSlots;
+  }
   Profile Chain(int number) {
     Profile profile;
     EXPECT_EQ(LoadProfile(ws, profile, ChainFilePath(ws, number)), ProfileLoadEnd::Complete) << number;
@@ -147,6 +152,35 @@ TEST_F(GroupToChainTest, ContainmentIsTheDefaultAndTheLayerRuleStaysAChoice) {
   GroupToChainAutomatic(ws, byLayer);
   EXPECT_NEAR(SignedArea(Chain(1)), 10000, 1e-9);
   EXPECT_NEAR(SignedArea(Chain(2)), -400, 1e-9);
+}
+
+TEST_F(GroupToChainTest, AGapWithinTheToleranceIsClosedInTheChainFileAndNoted) {
+  // A 100 x 50 rectangle whose last side stops 0.05 short of its start.
+  const auto draw = [this] {
+    AddLine(ws, 0, 0, 0, 100, 0, 0);
+    AddLine(ws, 100, 0, 0, 100, 50, 0);
+    AddLine(ws, 100, 50, 0, 0, 50, 0);
+    AddLine(ws, 0, 50, 0, 0, 0.05, 0);
+  };
+  for (const double tolerance : {0.001, 0.1}) {
+    SCOPED_TRACE(tolerance);
+    NewStoreForTest();
+    ws.options.ChainingTolerance = tolerance;
+    draw();
+    ASSERT_EQ(MakeGroupOfEverything(ws), 1);
+    const GroupToChainResult result = GroupToChainAutomatic(ws, GroupToChainOptions{});
+    const Profile chain = Chain(1);
+    const bool closes = tolerance > 0.05;
+    EXPECT_EQ(IsClosedProfile(chain), closes);
+    ASSERT_EQ(result.report.notes.size(), closes ? 1U : 0U);
+    if (!closes) continue;
+    // Closed by a line across the gap, the area whole: clockwise as an outline.
+    EXPECT_NEAR(SignedArea(chain), -5000, 1e-9);
+    const JobFinding& note = result.report.notes[0];
+    EXPECT_EQ(note.kind, finding_kind::kGapClosed);
+    EXPECT_EQ(note.chain, 1);
+    EXPECT_EQ(note.words, "a gap of 0.05 closed at (0, 0)");
+  }
 }
 
 TEST_F(GroupToChainTest, ChainsMadeBeforeTheNumbersRanOutAreStillTurnedAndOrdered) {

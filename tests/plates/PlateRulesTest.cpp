@@ -69,8 +69,10 @@ TEST(SplitMaterialTest, NameBeforeTheFirstSemicolonAndSgAfterIt) {
       {"S275;7.85", "S275", 7.85, true},
       {"Mild Steel", "Mild Steel", 7.9, false},  // no ";": all material, steel's SG
       {"Alu;2.7;x", "Alu", 2.7, true},           // split at the first ";" only
-      {"Odd;", "Odd", 7.9, false},               // nothing after ";" keeps the default
-      {"Odd;abc", "Odd", 7.9, false},
+      // Without a number after ";" the whole entry is the material: nothing typed is lost.
+      {"Odd;", "Odd;", 7.9, false},
+      {"Odd;abc", "Odd;abc", 7.9, false},
+      {"S355; note", "S355; note", 7.9, false},
       {";8", "", 8, true},
       {"", "", 7.9, false},
   };

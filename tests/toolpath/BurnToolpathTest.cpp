@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/Workspace.h"
 #include "support/ScriptedPlatform.h"
@@ -232,12 +233,71 @@ TEST_F(BurnRunTest, AChainThatOffsetsToNothingIsDissolvedAndTheQuestionSaysSo) {
   EXPECT_EQ(run.chains, 2);
   EXPECT_EQ(run.dissolved, 1);
   ASSERT_FALSE(platform.Messages().empty());
-  EXPECT_EQ(platform.Messages()[0].text, "Accept Toolpath[Path dissolved] ");
+  // The question names the chain left uncut and why.
+  EXPECT_EQ(platform.Messages()[0].text,
+            "Accept Toolpath[Path dissolved] \n- chain 1 at (0, 0) is too narrow for a kerf of 4: left uncut");
+  ASSERT_EQ(run.report.warnings.size(), 1U);
+  EXPECT_EQ(run.report.warnings[0].kind, finding_kind::kCollapsed);
+  EXPECT_EQ(run.report.warnings[0].chain, 1);
   // Only the 10 x 10 square is cut, moved 2 inwards.
   const std::string written = test::ReadFileBytes(Out());
   EXPECT_EQ(written.find("0 0.5 "), std::string::npos) << written;
   EXPECT_NE(written.find("1\r\n0 7.99999999999683 2.00000000000317 0 100\r\n"), std::string::npos) << written;
 }
+
+// Chains that cannot be cut as drawn: what is cut, and what the run says of the rest.
+struct FaultyChainCase {
+  const char* name;
+  std::vector<std::string> chains;  // chain files 00001.CB$, 00002.CB$, ...
+  bool openOnLine;
+  int cut;
+  std::vector<std::string> warnings;  // kinds, in order
+  std::vector<std::string> notes;
+};
+
+// An L of two lines from (20, 0), open.
+constexpr char kOpenChain[] = "9,20.0,0.0,0.0,0,0\r\n1,30.0,0.0,0.0,0,0\r\n1,30.0,10.0,0.0,0,0\r\n";
+// The 10 x 10 square again, started at another corner and run the other way.
+constexpr char kSquareAgain[] =
+    "9,10.0,10.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n1,0.0,0.0,0.0,0,0\r\n1,0.0,10.0,0.0,0,0\r\n1,10.0,10.0,0.0,0,0\r\n";
+// A 10 x 10 square run clockwise with a notch 1 wide and 5 deep in its top: a kerf of 2 on its
+// outside cannot get into the notch.
+constexpr char kNotchedSquare[] =
+    "9,0.0,0.0,0.0,0,0\r\n1,0.0,10.0,0.0,0,0\r\n1,4.5,10.0,0.0,0,0\r\n1,4.5,5.0,0.0,0,0\r\n1,5.5,5.0,0.0,0,0\r\n"
+    "1,5.5,10.0,0.0,0,0\r\n1,10.0,10.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n1,0.0,0.0,0.0,0,0\r\n";
+
+const FaultyChainCase kFaultyChains[] = {
+    {"open_chain_is_left_out", {kOpenChain, kSquareChain}, false, 1, {finding_kind::kOpenOutline}, {}},
+    {"open_chain_cut_on_its_line_when_asked", {kOpenChain, kSquareChain}, true, 2, {}, {finding_kind::kOpenOnLine}},
+    {"outline_drawn_twice_is_cut_once", {kSquareChain, kSquareAgain}, false, 1, {finding_kind::kDuplicateChain}, {}},
+    {"notch_narrower_than_the_kerf_stays_uncut", {kNotchedSquare}, false, 1, {finding_kind::kNarrowFeature}, {}},
+};
+
+class FaultyChainTest : public BurnRunTest, public ::testing::WithParamInterface<FaultyChainCase> {};
+
+TEST_P(FaultyChainTest, WhatCannotBeCutAsDrawnIsListedWithItsChain) {
+  const FaultyChainCase& c = GetParam();
+  for (std::size_t k = 0; k < c.chains.size(); ++k) folder.Write("0000" + std::to_string(k + 1) + ".CB$", c.chains[k]);
+  ws.tool[tool_value::kKerf] = 2;
+  ws.tool.openChainsOnLine = c.openOnLine;
+  platform.answers = {Answer::Yes, Answer::No};
+  const BurnRun run = GenerateBurnToolpath(ws, Out(), false);
+  EXPECT_TRUE(run.accepted);
+  EXPECT_EQ(run.cut, c.cut);
+  std::vector<std::string> warnings, notes;
+  for (const JobFinding& f : run.report.warnings) warnings.push_back(f.kind);
+  for (const JobFinding& f : run.report.notes) notes.push_back(f.kind);
+  EXPECT_EQ(warnings, c.warnings);
+  EXPECT_EQ(notes, c.notes);
+  // Every warning has its place and is said in the question before the toolpath is accepted.
+  for (const JobFinding& f : run.report.warnings) {
+    EXPECT_TRUE(f.placed && f.chain > 0) << f.words;
+    EXPECT_NE(platform.Messages()[0].text.find(f.words), std::string::npos) << platform.Messages()[0].text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, FaultyChainTest, ::testing::ValuesIn(kFaultyChains),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SpoiltChainTest : public BurnRunTest, public ::testing::WithParamInterface<SpoiltChainCase> {};
 
