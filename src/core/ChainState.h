@@ -18,12 +18,24 @@ inline constexpr double kFreeChainMarker = 98765.56789;
 // Start points of chains and groups by number, 1..MaximumChains; entry 0 is unused.
 struct ChainTable {
   std::vector<std::array<double, 3>> start;
+  // By number: the chain's start was not picked by the user (Group to Chain on its own chose
+  // it), so burning may start the chain wherever its lead fits best. Unset for a free number.
+  std::vector<char> movableStart;
   int inUse = 0;        // chains and groups holding a number
   int groupsInUse = 0;  // of those, groups
   int firstMaybeFree = 1;  // no number below it is free: the search for a free one starts here
 
   int Size() const { return start.empty() ? 0 : static_cast<int>(start.size()) - 1; }
   bool Free(int number) const { return start[static_cast<std::size_t>(number)][0] == kFreeChainMarker; }
+  bool MovableStart(int number) const {
+    return number >= 1 && static_cast<std::size_t>(number) < movableStart.size() &&
+           movableStart[static_cast<std::size_t>(number)] != 0;
+  }
+  void SetMovableStart(int number, bool movable) {
+    if (number < 1 || number > Size()) return;
+    if (movableStart.size() < start.size()) movableStart.resize(start.size(), 0);
+    movableStart[static_cast<std::size_t>(number)] = movable ? 1 : 0;
+  }
 };
 
 struct FileCloser {

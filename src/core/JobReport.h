@@ -22,6 +22,7 @@ inline constexpr char kDuplicate[] = "duplicate";           // an element lying 
 inline constexpr char kGapClosed[] = "gap_closed";          // an outline closed across a gap within the tolerance
 inline constexpr char kOpenOnLine[] = "open_on_line";       // an open chain cut on its line, as asked
 inline constexpr char kStartMoved[] = "start_moved";        // a start moved to where its lead fits
+inline constexpr char kSmallerLead[] = "smaller_lead";      // a lead smaller than asked, straight, or left off
 }  // namespace finding_kind
 
 struct JobFinding {

@@ -287,6 +287,9 @@ GroupToChainResult GroupToChainAutomatic(Workspace& ws, const GroupToChainOption
   std::vector<int> made;
   ChainGroups(ws, options, made, result);
   held.Release();
+  // Their starts were not picked: burning may move them to where the leads fit best. (Ordering
+  // below only exchanges numbers among these chains.)
+  for (const int number : made) ws.chains.table.SetMovableStart(number, true);
   // The chains made are turned and ordered even when the run stopped short: they are cut so.
   const int abortFlag = ws.AbortFlag;
   if (options.orientation == ChainOrientation::Containment) {

@@ -21,6 +21,8 @@
 #include "offset/OffsetProfile.h"
 #include "toolpath/BurnChecks.h"
 #include "toolpath/BurnLeads.h"
+#include "toolpath/LeadPlacement.h"
+#include "toolpath/MaterialIndex.h"
 #include "toolpath/ToolpathCopy.h"
 #include "toolpath/ToolpathRecords.h"
 #include "toolpath/ToolpathWorkFile.h"
@@ -51,18 +53,9 @@ namespace code = toolpath_record;
 
 double Sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
-// The direction (degrees) a segment is travelled in at its start and at its end.
-double StartHeading(const ProfileSegment& s) {
-  if (s.kind == chain_record::kArc) return s.values[7] + 90 * Sign(s.values[6]);
-  return PBRADTODEG(PBANG(s.values[4] - s.values[1], s.values[5] - s.values[2]));
-}
-double EndHeading(const ProfileSegment& s) {
-  if (s.kind == chain_record::kArc) return s.values[8] + 90 * Sign(s.values[6]);
-  return PBRADTODEG(PBANG(s.values[4] - s.values[1], s.values[5] - s.values[2]));
-}
-
 // The distances and radii a run takes from the tool data.
 struct RunGeometry {
+  double side = 0;         // +1 left, -1 right, 0 compensation off
   double offset = 0;       // o: the side's sign, half the kerf
   double edge = 0;
   double entryRadius = 0;  // signed like the offset; 0 with compensation off
@@ -75,6 +68,7 @@ RunGeometry GeometryOf(const ToolData& tool) {
   RunGeometry g;
   const double side = tool[tool_value::kCompensation];
   const double sign = side == kCompensationRight ? -1 : side == kCompensationOff ? 0 : 1;
+  g.side = sign;
   g.edge = tool[tool_value::kEdgeAllowance];
   g.offset = sign * std::fabs(tool[tool_value::kKerf]) / 2;
   if (g.offset == 0 && sign != 0 && g.edge != 0) g.offset = sign * kSideOnly;
@@ -112,36 +106,30 @@ class BurnWriter {
     return ok;
   }
 
-  // `onLine`: an open chain cut on its line, pierced at its start without leads.
-  bool Chain(const Profile& profile, bool onLine = false) {
+  // One cut with the leads of `plan`; a cut without a plan (an open chain, or compensation off)
+  // is pierced at its start and has no leads.
+  bool Chain(const Profile& profile, const LeadPlan& plan) {
     if (profile.count < 2) return true;
-    const double entryRadius = onLine ? 0 : g_.entryRadius;
-    const double exitRadius = onLine ? 0 : g_.exitRadius;
     const ProfileSegment& start = profile[1];
     const ProfileSegment& first = profile[2];
-    const ProfileSegment& last = profile[profile.count];
     z_ = start.values[3];
     const Point2 P{start.values[1], start.values[2]};
-    const Point3 endPoint = SegmentEnd(last);
-    const Point2 E{endPoint.x, endPoint.y};
-    const LeadIn in = MakeLeadIn(P, StartHeading(first), entryRadius, g_.approach, ws_.tool.entryAngle);
-    const LeadOut out = MakeLeadOut(E, EndHeading(last) + 180, exitRadius, g_.approach, ws_.tool.exitAngle);
 
-    bool ok = work_.WriteRecord(code::kLeadInCentre, {"0", in.centre.x, in.centre.y, z_, first.values[6]});
-    ok = ok && Rapid(in.pierce);
-    if (entryRadius != 0) {
-      ok = ok && Feed(in.arcStart);
-      ok = ok && Arc(entryRadius > 0, P, in.centre);
+    bool ok = work_.WriteRecord(code::kLeadInCentre, {"0", plan.entry.centre.x, plan.entry.centre.y, z_, first.values[6]});
+    ok = ok && Rapid(plan.entry.pierce);
+    if (plan.in == LeadShape::Arc) {
+      ok = ok && Feed(plan.entry.arcStart);
+      ok = ok && Arc(plan.inRadius > 0, P, plan.entry.centre);
+    } else if (plan.in != LeadShape::None) {
+      ok = ok && Feed(P);
     }
     ok = ok && work_.WriteRecord(code::kChainMark, {kStartOfCut});
     for (int i = 2; i <= profile.count && ok; ++i) {
-      const bool lastFeed = i == profile.count && exitRadius == 0;
+      const bool lastFeed = i == profile.count && plan.out == LeadShape::None;
       ok = Segment(profile[i], lastFeed);
     }
-    if (exitRadius != 0) {
-      ok = ok && Arc(exitRadius > 0, out.arcEnd, out.centre);
-      ok = ok && Feed(out.runOffEnd);
-    }
+    if (plan.out == LeadShape::Arc) ok = ok && Arc(plan.outRadius > 0, plan.exit.arcEnd, plan.exit.centre);
+    if (plan.out != LeadShape::None) ok = ok && Feed(plan.exit.runOffEnd);
     ok = ok && work_.WriteRecord(code::kChainMark, {kEndOfCut});
     ok = ok && work_.WriteRecord(code::kCompensationOff, {ws_.Text(kCompOffText)});
     return ok;
@@ -228,8 +216,8 @@ bool AskAcceptance(Workspace& ws, OffsetJoinFailure failure, int dissolved, bool
 
 // What happens to one chain before it is written.
 enum class ChainVerdict {
-  Offset,    // offset by the kerf to its side and led in and out
-  AsDrawn,   // compensation off: cut on its line
+  Offset,    // a closed outline, offset by the kerf to its side and led in and out
+  AsDrawn,   // compensation off, or an open chain when the offset is 0: cut on its line
   OnLine,    // open, cut on its line as asked, without leads
   LeaveOut,  // not cut (the report says why)
 };
@@ -244,14 +232,81 @@ ChainVerdict CheckChain(const Workspace& ws, const RunGeometry& g, int number, c
     report.warnings.push_back(DuplicateChainFinding(number, profile));
     return ChainVerdict::LeaveOut;
   }
+  if (closed && g.side != 0) return ChainVerdict::Offset;
   if (g.offset == 0) return ChainVerdict::AsDrawn;
-  if (closed) return ChainVerdict::Offset;
   if (ws.tool.openChainsOnLine) {
     report.notes.push_back(OpenOnLineFinding(number, profile));
     return ChainVerdict::OnLine;
   }
   report.warnings.push_back(OpenOutlineFinding(number, profile));
   return ChainVerdict::LeaveOut;
+}
+
+// A cut pierced at its start, without leads.
+LeadPlan UnledPlan(const Profile& profile) {
+  LeadPlan plan;
+  if (profile.count < 1) return plan;
+  const Point2 start{profile[1].values[1], profile[1].values[2]};
+  plan.entry = {start, start, start};
+  const Point3 end = SegmentEnd(profile[profile.count]);
+  plan.exit = {{end.x, end.y}, {end.x, end.y}, {end.x, end.y}};
+  return plan;
+}
+
+// Leads keep half the kerf from every part, or the cut's own distance when an edge allowance
+// below 0 brings the cut nearer.
+LeadRules LeadRulesOf(const Workspace& ws, const RunGeometry& g) {
+  LeadRules rules;
+  const double half = std::fabs(ws.tool[tool_value::kKerf]) / 2;
+  rules.clearance = g.offset == 0 ? 0 : std::max(0.0, std::min(half, std::fabs(g.offset + g.edge * Sign(g.offset))));
+  rules.entryRadius = g.entryRadius;
+  rules.exitRadius = g.exitRadius;
+  rules.approach = g.approach;
+  rules.entryAngle = ws.tool.entryAngle;
+  rules.exitAngle = ws.tool.exitAngle;
+  return rules;
+}
+
+// What the leads of a chain became, when not what was asked: a start moved off the one the user
+// picked and smaller or straight leads are noted; no room for any lead is a warning.
+void ReportLeads(int chain, Point2 own, const LeadPlan& plan, bool movable, const RunGeometry& g, JobReport& report) {
+  const std::string where = "chain " + std::to_string(chain) + " at " + PointWords(own.x, own.y);
+  if (plan.noRoom) {
+    report.warnings.push_back(FindingAt(finding_kind::kNoLeadRoom, chain, own.x, own.y,
+                                        where + ": no lead-in fits in the scrap; pierced on the cut"));
+    return;
+  }
+  if (plan.moved && !movable)
+    report.notes.push_back(FindingAt(finding_kind::kStartMoved, chain, own.x, own.y,
+                                     where + ": no room for the lead at the start picked; started at " +
+                                         PointWords(plan.entry.pierce.x, plan.entry.pierce.y) + " instead"));
+  if (!plan.smaller) return;
+  std::string words = where + ": ";
+  if (plan.in == LeadShape::Arc && std::fabs(plan.inRadius) < std::fabs(g.entryRadius))
+    words += "lead-in arc of " + LengthWords(std::fabs(plan.inRadius)) + " (" + LengthWords(std::fabs(g.entryRadius)) + " asked)";
+  else if (plan.in == LeadShape::Straight)
+    words += "straight lead-in (no room for an arc)";
+  else if (plan.in == LeadShape::FromCentre)
+    words += "straight lead-in from the centre of the hole";
+  else
+    words += "lead-in as asked";
+  if (g.exitRadius != 0 && plan.out != LeadShape::Arc)
+    words += plan.out == LeadShape::Straight ? "; straight lead-out" : "; no lead-out (no room)";
+  else if (plan.out == LeadShape::Arc && std::fabs(plan.outRadius) < std::fabs(g.exitRadius))
+    words += "; lead-out arc of " + LengthWords(std::fabs(plan.outRadius));
+  report.notes.push_back(FindingAt(finding_kind::kSmallerLead, chain, own.x, own.y, words));
+}
+
+// Every closed chain of the run into `material`; false when Escape stopped the reading.
+bool IndexOutlines(Workspace& ws, const std::vector<std::string>& chains, MaterialIndex& material) {
+  Profile outline;
+  for (const std::string& path : chains) {
+    KeepResponsive(ws);
+    if (LoadProfile(ws, outline, path) == ProfileLoadEnd::Aborted || ws.AbortFlag == -1) return false;
+    if (IsClosedProfile(outline)) material.Add(outline);
+  }
+  material.Build();
+  return true;
 }
 
 // 12 for "…/00012.CB$".
@@ -288,6 +343,15 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
   ws.platform.ShowProgress(static_cast<int>(chains.size()));
   BurnWriter writer(ws, work, g);
   CutOutlines cutOutlines;
+  MaterialIndex material;
+  if (g.side != 0 && (g.entryRadius != 0 || g.exitRadius != 0) && !IndexOutlines(ws, chains, material)) {
+    ws.platform.HideProgress();
+    ws.command.longOperation = false;
+    work.Close();
+    restore();
+    run.aborted = true;
+    return run;
+  }
   bool ok = writer.Header();
   OffsetJoinFailure failure = OffsetJoinFailure::None;
   Profile profile;
@@ -304,7 +368,8 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
     const int number = ChainNumberOfFile(chains[i]);
     const ChainVerdict verdict = CheckChain(ws, g, number, profile, cutOutlines, run.report);
     if (verdict == ChainVerdict::LeaveOut) continue;
-    if (verdict == ChainVerdict::Offset) {
+    LeadPlan plan = UnledPlan(profile);
+    if (verdict == ChainVerdict::Offset && g.offset != 0) {
       const Profile before = profile;
       const OffsetOutcome outcome = OffsetProfile(ws, profile, g.offset + g.edge * Sign(g.offset) + kOffsetNudge);
       if (outcome.aborted || ws.AbortFlag == -1) {
@@ -324,7 +389,13 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
       }
       if (outcome.lostSegments > 0) run.report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
     }
-    ok = writer.Chain(profile, verdict == ChainVerdict::OnLine);
+    if (verdict == ChainVerdict::Offset) {
+      const Point2 own{profile[1].values[1], profile[1].values[2]};
+      const bool movable = ws.chains.table.MovableStart(number);
+      plan = PlanLeads(profile, material, LeadRulesOf(ws, g), movable);
+      ReportLeads(number, own, plan, movable, g, run.report);
+    }
+    ok = writer.Chain(profile, plan);
     if (ok) ++run.cut;
   }
   ws.platform.HideProgress();

@@ -578,7 +578,7 @@ def check_rings(material, chains, kerf, warnings_list, status):
             if named_by(ring, warnings_list, kerf):
                 uncut_named.append(ring)
             else:
-                faults.append(("uncut, no warning", f"{ring} {why}, and no warning names it"))
+                faults.append(("uncut without warning", f"{ring} {why}, and no warning names it"))
     if uncut_named and status != 3:
         faults.append(("status", f"{len(uncut_named)} outlines are left uncut with warnings ({uncut_named[0]}, ...) "
                                  f"but the exit status is {status}, not 3"))
@@ -803,7 +803,7 @@ def self_test():
                       feed(1, 1), mark("End_C")]
             found = self.faults(plate, hole_chain + inside)
             self.assertIn("cut into material", found)
-            self.assertIn("uncut, no warning", found)
+            self.assertIn("uncut without warning", found)
 
         def test_cut_closer_than_half_the_kerf_is_caught(self):
             close = [rapid(-3, -1), feed(-0.99, -0.99), mark("Start_C"), feed(-0.99, 21), feed(41, 21),
@@ -832,7 +832,7 @@ def self_test():
         def test_uncut_hole_needs_a_warning_and_status_3(self):
             warned = {"warnings": [{"kind": "collapsed", "x": 15.5, "y": 10}]}
             far = {"warnings": [{"kind": "collapsed", "x": 30, "y": 10}]}
-            cases = [(None, 0, {"uncut, no warning"}), (far, 3, {"uncut, no warning"}),
+            cases = [(None, 0, {"uncut without warning"}), (far, 3, {"uncut without warning"}),
                      (warned, 0, {"status"}), (warned, 3, set())]
             for report, status, expected in cases:
                 with self.subTest(report=report, status=status):
@@ -840,7 +840,7 @@ def self_test():
             # A slot 1 wide has no room for a kerf of 2: left uncut, it too needs its warning.
             narrow = plate + [[(20, 5), (30, 5), (30, 6), (20, 6), (20, 5)]]
             slot_warned = {"warnings": [{"kind": "collapsed", "x": 25, "y": 5.5}]}
-            for report, status, expected in ((None, 0, {"uncut, no warning"}), (slot_warned, 3, set())):
+            for report, status, expected in ((None, 0, {"uncut without warning"}), (slot_warned, 3, set())):
                 with self.subTest(report=report, status=status):
                     self.assertEqual(expected, self.faults(narrow, hole_chain + plate_chain, status=status,
                                                            report=report))

@@ -168,11 +168,13 @@ TEST_F(BurnRunTest, KerfAndEdgeAllowanceOffsetEveryChainToItsSide) {
 }
 
 TEST_F(BurnRunTest, TwoChainsAreJoinedByARapidFromTheFirstLeadOut) {
-  // Two lines along +X, compensation right with lead radii 1 and no approach: the lead-in of
-  // the line from (0, 0) has its centre at (0, -1) and starts at (-1, -1); the lead-out leaves
-  // (10, 0) about (10, -1) to (11, -1).
-  folder.Write("00001.CB$", "9,0.0,0.0,0.0,0,0\r\n1,10.0,0.0,0.0,0,0\r\n");
-  folder.Write("00002.CB$", "9,0.0,20.0,0.0,0,0\r\n1,10.0,20.0,0.0,0,0\r\n");
+  // Two 10 x 10 squares run anticlockwise, compensation right (their outside) with lead radii 1,
+  // no approach and no kerf. The lead-in of the square from (0, 0) has its centre at (0, -1) and
+  // starts at (-1, -1); the cut comes back to (0, 0) heading down, and the lead-out leaves it
+  // about (-1, 0) to (-1, -1). The second square is the first 20 higher.
+  folder.Write("00001.CB$", kSquareChain);
+  folder.Write("00002.CB$", "9,0.0,20.0,0.0,0,0\r\n1,10.0,20.0,0.0,0,0\r\n1,10.0,30.0,0.0,0,0\r\n1,0.0,30.0,0.0,0,0\r\n"
+                            "1,0.0,20.0,0.0,0,0\r\n");
   ws.tool[tool_value::kCompensation] = kCompensationRight;
   ws.tool[tool_value::kEntryRadius] = 1;
   ws.tool[tool_value::kExitRadius] = 1;
@@ -187,7 +189,10 @@ TEST_F(BurnRunTest, TwoChainsAreJoinedByARapidFromTheFirstLeadOut) {
             "2\r\n0 0 0 0 0 -1 0 100\r\n"
             "13\r\nStart_C\r\n"
             "1\r\n0 10 0 0 100\r\n"
-            "2\r\n0 0 11 -1 10 -1 0 100\r\n"
+            "1\r\n0 10 10 0 100\r\n"
+            "1\r\n0 0 10 0 100\r\n"
+            "1\r\n0 0 0 0 100\r\n"
+            "2\r\n0 0 -1 -1 -1 0 0 100\r\n"
             "13\r\nEnd_C\r\n"
             "4\r\nComp.Off\r\n"
             "31\r\n0 0 19 0 0\r\n"
@@ -195,7 +200,10 @@ TEST_F(BurnRunTest, TwoChainsAreJoinedByARapidFromTheFirstLeadOut) {
             "2\r\n0 0 0 20 0 19 0 100\r\n"
             "13\r\nStart_C\r\n"
             "1\r\n0 10 20 0 100\r\n"
-            "2\r\n0 0 11 19 10 19 0 100\r\n"
+            "1\r\n0 10 30 0 100\r\n"
+            "1\r\n0 0 30 0 100\r\n"
+            "1\r\n0 0 20 0 100\r\n"
+            "2\r\n0 0 -1 19 -1 20 0 100\r\n"
             "13\r\nEnd_C\r\n"
             "4\r\nComp.Off\r\n");
 }
