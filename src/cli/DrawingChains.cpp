@@ -6,6 +6,7 @@
 #include "core/Workspace.h"
 #include "files/ReaderChoice.h"
 #include "geometry/DeleteDuplicate.h"
+#include "geometry/DeleteOverlaps.h"
 #include "groups/Groups.h"
 
 namespace nvx::cli {
@@ -21,11 +22,15 @@ DrawingChains ReadAndChain(CliSession& session, const std::string& path, const G
     return chains;
   }
   chains.read = true;
-  if (const DuplicateResult duplicates = DeleteDuplicates(ws); duplicates.deleted > 0) {
+  const DuplicateResult duplicates = DeleteDuplicates(ws);
+  const OverlapResult overlaps = DeleteOverlaps(ws);
+  if (const int left = duplicates.deleted + overlaps.deleted; left > 0 || overlaps.shortened > 0) {
     JobFinding skipped;
     skipped.kind = finding_kind::kDuplicate;
-    skipped.count = duplicates.deleted;
-    skipped.words = std::to_string(duplicates.deleted) + " element(s) lying on top of others left out";
+    skipped.count = left + overlaps.shortened;
+    skipped.words = std::to_string(left) + " element(s) lying on top of others left out";
+    if (overlaps.shortened > 0)
+      skipped.words += ", " + std::to_string(overlaps.shortened) + " line(s) shortened to the part beyond the others";
     chains.report.skipped.push_back(skipped);
   }
   ws.command.toggles.BranchMode = true;

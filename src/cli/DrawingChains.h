@@ -18,8 +18,9 @@ struct DrawingChains {
   JobReport report;
 };
 
-// Reads `path` into the session and chains it with `options`. Elements lying exactly on top of
-// others are deleted first (a line drawn twice would be cut twice). Lines and arcs only: the
+// Reads `path` into the session and chains it with `options`. Lines and arcs lying on top of
+// others are deleted first, and lines running on beyond others shortened (a line drawn twice
+// would be cut twice). Lines and arcs only: the
 // points of a drawing mark centres, and a chain of points would join them as straight cuts.
 // `command` names the command in the failure message.
 DrawingChains ReadAndChain(CliSession& session, const std::string& path, const GroupToChainOptions& options,
