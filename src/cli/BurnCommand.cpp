@@ -1,6 +1,7 @@
 // nvx-cli burn: a drawing to a burning toolpath as the menus make it, without a window.
 #include "cli/BurnCommand.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -43,20 +44,27 @@ constexpr char kBurnText[] =
     "  --max-chains N       most chains and groups [8192]\n"
     "  --open leave|on-line  an open chain (not an outline) is left out and listed, or cut on its\n"
     "                       line without offset or leads [leave]\n"
+    "  --layers A,B         chain only the layers named [every layer shown]\n"
+    "  --skip-layers A,B    leave out the layers named\n"
     "  --by-layer           chain each layer on its own\n"
     "  --orient containment|layer  holes by what lies inside what (cut first), or by layer\n"
     "                       parity [containment]\n"
     "  --continue           append to OUT instead of replacing it\n"
     "  --blocks, --text     how a DXF file is read, as for info\n"
     "\n"
-    "Lines and arcs lying exactly on top of others are left out before chaining. Kerf, feed, lead\n"
-    "sizes and clearance must be 0 or more.\n"
+    "Lines and arcs lying on top of others are left out before chaining, and so are lines and arcs\n"
+    "drawn in a dashed, dotted or dash-dot linetype (construction, centre and hidden lines) and\n"
+    "those on layers the drawing has off or frozen. Layers go by the drawing's names with the\n"
+    "block-aware reader, by number (0 to 9) with the plain one. Kerf, feed, lead sizes and\n"
+    "clearance must be 0 or more.\n"
     "\n"
     "Prints JSON: the toolpath, the chains read and cut, \"written\" (the toolpath file was\n"
     "written), \"accepted\" (written with nothing left out), \"warnings\" (what could not be cut as\n"
     "drawn: open outlines, chains too narrow for the kerf, outlines drawn twice, chaining stopped\n"
     "for want of chain numbers; each with its kind, chain, x, y and words), \"skipped\" (left out\n"
-    "by rule, with counts), \"notes\" (gaps closed, open chains cut on their line), the messages\n"
+    "by rule, with counts: duplicate, construction, hidden_layer, layer_filter), \"notes\" (gaps\n"
+    "closed, open chains cut on their line, starts moved and leads made smaller to stay in the\n"
+    "scrap), the messages\n"
     "and the backplot of the toolpath written.\n"
     "\n"
     "Exit status 0 when every closed outline and hole was cut as drawn; 3 when the toolpath was\n"
@@ -77,8 +85,24 @@ struct BurnArguments {
   bool byLayer = false;
   ChainOrientation orientation = ChainOrientation::Containment;
   bool continued = false;
+  LayerChoice layers;
   std::string problem;
 };
+
+// "A,B,C" as its names, blanks round each taken off; empty names are dropped.
+std::vector<std::string> Names(const std::string& list) {
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', from), list.size());
+    std::string name = list.substr(from, comma - from);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (!name.empty()) names.push_back(name);
+    from = comma + 1;
+  }
+  return names;
+}
 
 // The program entry: its leading number and, from the first "(", the comment without brackets.
 void ReadProgram(const std::string& text, ToolData& tool) {
@@ -184,6 +208,8 @@ BurnArguments Parse(int argc, char** argv) {
       } else {
         a.problem = "--open takes leave or on-line";
       }
+    } else if ((arg == "--layers" || arg == "--skip-layers") && i + 1 < argc) {
+      (arg == "--layers" ? a.layers.only : a.layers.skip) = Names(argv[++i]);
     } else if (arg == "--by-layer") {
       a.byLayer = true;
     } else if (arg == "--continue") {
@@ -220,8 +246,9 @@ int RunBurn(int argc, char** argv) {
   options.byLayer = a.byLayer;
   options.orientation = a.orientation;
   // The menus' road: one group of everything, Group to Chain on its own, then Process.
-  const DrawingChains drawing = ReadAndChain(session, a.in, options, "burn");
+  const DrawingChains drawing = ReadAndChain(session, a.in, options, "burn", a.layers);
   if (!drawing.read) return 1;
+  if (!drawing.problem.empty()) return UsageError(kBurnUsage, drawing.problem);
   const GroupToChainResult& chained = drawing.result;
   ws.tool = a.tool;
   ws.tool.freshRun = true;

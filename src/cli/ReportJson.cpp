@@ -9,7 +9,8 @@ namespace nvx::cli {
 
 namespace {
 
-void WriteFindings(JsonWriter& json, const std::vector<JobFinding>& findings) {
+// `tallies`: every finding says how many things it stands for (what a rule left out).
+void WriteFindings(JsonWriter& json, const std::vector<JobFinding>& findings, bool tallies = false) {
   json.Raw("[");
   for (std::size_t k = 0; k < findings.size(); ++k) {
     const JobFinding& f = findings[k];
@@ -17,7 +18,7 @@ void WriteFindings(JsonWriter& json, const std::vector<JobFinding>& findings) {
     json.Raw("{").Key("kind").String(f.kind);
     if (f.chain > 0) json.Raw(", ").Key("chain").Integer(f.chain);
     if (f.placed) json.Raw(", ").Key("x").Number(f.x).Raw(", ").Key("y").Number(f.y);
-    if (f.count != 1) json.Raw(", ").Key("count").Integer(f.count);
+    if (tallies || f.count != 1) json.Raw(", ").Key("count").Integer(f.count);
     json.Raw(", ").Key("words").String(f.words).Raw("}");
   }
   json.Raw("]");
@@ -29,7 +30,7 @@ void WriteReport(JsonWriter& json, const JobReport& report) {
   json.Key("warnings");
   WriteFindings(json, report.warnings);
   json.Raw(", ").Key("skipped");
-  WriteFindings(json, report.skipped);
+  WriteFindings(json, report.skipped, true);
   json.Raw(", ").Key("notes");
   WriteFindings(json, report.notes);
 }

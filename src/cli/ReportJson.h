@@ -8,8 +8,8 @@ namespace nvx::cli {
 class JsonWriter;
 
 // `"warnings": [...], "skipped": [...], "notes": [...]`, each finding an object with its kind,
-// its chain (when it has one), x and y (when placed), its count (when it stands for more than
-// one thing) and its words.
+// its chain (when it has one), x and y (when placed), its count (always for what was skipped,
+// elsewhere when it stands for more than one thing) and its words.
 void WriteReport(JsonWriter& json, const JobReport& report);
 
 // Each warning's words on standard error, after "nvx-cli NAME: ".

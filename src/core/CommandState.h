@@ -51,6 +51,8 @@ struct CommandToggles {
   bool AutoTrim = false;        // an accepted tangent arc trims both picked elements to it
   bool CopyMode = true;         // offsets make a new element (on) or move the picked one (off)
   bool BranchMode = true;       // chaining offers branches
+  // Group windows leave out lines and arcs drawn dotted or dash-dot (construction, centre lines).
+  bool LeaveOutConstruction = true;
 };
 
 // What the candidates in the scratch slots are.

@@ -17,6 +17,11 @@
 
 namespace nvx {
 
+bool DrawnBroken(int type, double extraValue) {
+  const bool drawn = type == element_type::kLine || type == element_type::kArc || type == element_type::kHandLine;
+  return drawn && (extraValue == kExtraDotted || extraValue == kExtraDashDot);
+}
+
 namespace {
 
 // Two coordinates are the same place when their difference rounds to 0 at four places:

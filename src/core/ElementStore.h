@@ -51,6 +51,10 @@ std::int16_t EncodeCode(int type, int layer);
 int DecodeType(std::int16_t code);
 int DecodeLayer(std::int16_t code);
 
+// Whether a line or arc is drawn dotted or dash-dot: construction, a centre line, a hidden
+// edge, which burning does not chain.
+bool DrawnBroken(int type, double extraValue);
+
 struct ElementRecord {
   // Members start from their initialisers alone: growing the store by many records then writes
   // each record once instead of zeroing it first.

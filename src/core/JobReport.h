@@ -18,6 +18,9 @@ inline constexpr char kChainLimit[] = "chain_limit";        // chaining stopped 
 inline constexpr char kNoLeadRoom[] = "no_lead_room";       // no lead fits in the scrap: pierced on the cut
 // Left out by rule.
 inline constexpr char kDuplicate[] = "duplicate";           // an element lying on top of another
+inline constexpr char kConstruction[] = "construction";     // drawn dotted or dash-dot: construction, centre lines
+inline constexpr char kHiddenLayer[] = "hidden_layer";      // on a layer the drawing has off or frozen
+inline constexpr char kLayerFilter[] = "layer_filter";      // on a layer the command line left out
 // Changed on the job's own account.
 inline constexpr char kGapClosed[] = "gap_closed";          // an outline closed across a gap within the tolerance
 inline constexpr char kOpenOnLine[] = "open_on_line";       // an open chain cut on its line, as asked

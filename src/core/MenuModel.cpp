@@ -147,6 +147,8 @@ const Row kRows[] = {
     {"mnuMGroupLinesArcs", "mnuMCreateGroup", 697},
     {"mnuMGroupColour", "mnuMCreateGroup", 683, nullptr, kShort},
     {"mnuMGroupNotColour", "mnuMCreateGroup", 686},
+    {"mnuMGroupSep1", "mnuMCreateGroup", 0, nullptr, kSeparator},
+    {"mnuMGroupConstruction", "mnuMCreateGroup", 0, "Leave Out &Construction Lines", kAvailable | kCheckable | kChecked},
     {"mnuMModifyGroup", "mnuM", 699},
     {"mnuMGroupToChain", "mnuM", 689, nullptr, kShort},
     {"mnuMUndoChain", "mnuM", 662},

@@ -49,8 +49,8 @@ const DxfBlockImport::KindHandler DxfBlockImport::kHandlers[] = {
     {DxfKind::LwPolyline, &DxfBlockImport::LwPolyline},
 };
 
-DxfBlockImport::DxfBlockImport(Workspace& ws, std::filesystem::path blockFolder)
-    : ws_(ws), blocks_(std::move(blockFolder)), layers_(ws.layers) {
+DxfBlockImport::DxfBlockImport(Workspace& ws, std::filesystem::path blockFolder, const DxfStyles& styles)
+    : ws_(ws), styles_(styles), blocks_(std::move(blockFolder)), layers_(ws.layers) {
   blocks_.DeleteAll();
 }
 
@@ -131,49 +131,62 @@ void DxfBlockImport::Take(const DxfEntity& entity, Reading& reading) {
   }
 }
 
-void DxfBlockImport::TakeLayer(const DxfEntity& entity) {
-  if (!entity.hasLayer) return;
-  const int layer = layers_.LayerOf(entity.layer);
-  if (layer >= 0) layer_ = layer;
+void DxfBlockImport::HideLayers() const { hidden_.Apply(ws_.layers); }
+
+void DxfBlockImport::TakeLayer(const DxfEntity& entity, const Reading& reading) {
+  if (entity.hasLayer) {
+    const int layer = layers_.LayerOf(entity.layer);
+    if (layer >= 0) layer_ = layer;
+  }
+  hidden_.Seen(layer_, styles_.LayerHidden(LayerNameOf(entity, reading)));
+}
+
+std::string DxfBlockImport::LayerNameOf(const DxfEntity& entity, const Reading& reading) const {
+  const std::string own = entity.hasLayer ? entity.layer : "0";
+  return reading.depth > 0 && own == "0" ? reading.insertLayer : own;
+}
+
+double DxfBlockImport::StyleOf(const DxfEntity& entity, const Reading& reading) const {
+  return styles_.LineStyleOf(entity.linetype, LayerNameOf(entity, reading), reading.insertLinetype);
 }
 
 int DxfBlockImport::ColourOf(const DxfEntity& entity) const {
   return entity.Has(DxfNumber::Colour) ? entity.ColourIndex() : ws_.layers.CurrentColour;
 }
 
-void DxfBlockImport::Store(const DxfElement& element, int layer, int colour, ExtrusionMirror mirror,
+void DxfBlockImport::Store(const DxfElement& element, int layer, int colour, double style, ExtrusionMirror mirror,
                            const Reading& reading) {
-  LoadImported(ws_, element, layer, colour);
+  LoadImported(ws_, element, layer, colour, style);
   StorePlaced(ws_, reading.placement, mirror, splits_);
 }
 
 void DxfBlockImport::Store(const DxfEntity& entity, const DxfElement& element, const Reading& reading) {
-  Store(element, layer_, ColourOf(entity), MirrorOf(entity), reading);
+  Store(element, layer_, ColourOf(entity), StyleOf(entity, reading), MirrorOf(entity), reading);
 }
 
 void DxfBlockImport::Point(const DxfEntity& e, Reading& r) {
-  TakeLayer(e);
+  TakeLayer(e, r);
   Store(e, PointElement(e), r);
 }
 
 void DxfBlockImport::Line(const DxfEntity& e, Reading& r) {
-  TakeLayer(e);
+  TakeLayer(e, r);
   Store(e, LineElement(e), r);
 }
 
 void DxfBlockImport::Arc(const DxfEntity& e, Reading& r) {
-  TakeLayer(e);
+  TakeLayer(e, r);
   Store(e, ArcElement(e), r);
 }
 
 void DxfBlockImport::Circle(const DxfEntity& e, Reading& r) {
-  TakeLayer(e);
+  TakeLayer(e, r);
   Store(e, CircleElement(e), r);
 }
 
 void DxfBlockImport::Text(const DxfEntity& e, Reading& r) {
   if (!ws_.options.DXFText || e.text.find(kTextControlCode) != std::string::npos) return;
-  TakeLayer(e);
+  TakeLayer(e, r);
   double x = e.Number(DxfNumber::X);
   double y = e.Number(DxfNumber::Y);
   double z = e.Number(DxfNumber::Z);
@@ -202,7 +215,7 @@ void DxfBlockImport::Text(const DxfEntity& e, Reading& r) {
 // of the chain table.)
 void DxfBlockImport::Spline(const DxfEntity& e, Reading& r) {
   ++splines_;
-  TakeLayer(e);
+  TakeLayer(e, r);
   for (const DxfVertex& point : e.vertices) {
     if (aborted_ || ws_.AbortFlag == -1) return;
     Store(e, PointElement(point), r);
@@ -248,6 +261,8 @@ void DxfBlockImport::InsertCells(const DxfEntity& insert, const BlockDefinition&
       const BlockPlacement cell = PlacementOfInsert(insert, block.baseX, block.baseY, block.baseZ, column, row);
       inner.placement = r.placement.After(cell);
       inner.depth = r.depth + 1;
+      inner.insertLayer = LayerNameOf(insert, r);
+      inner.insertLinetype = styles_.Linetype(insert.linetype, inner.insertLayer, r.insertLinetype);
       Place(block, inner);
     }
   }

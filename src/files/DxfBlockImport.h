@@ -13,6 +13,7 @@
 #include "files/DxfPlacement.h"
 #include "files/DxfPolylines.h"
 #include "files/DxfReadSteps.h"
+#include "files/DxfStyles.h"
 #include "files/DxfTags.h"
 #include "files/EntityStore.h"
 
@@ -40,20 +41,24 @@ class DxfBlockImport {
   // structure that multiplies beyond this is reported as too complex instead of running on.
   static constexpr long kMaxPlacements = 100000;
 
-  // Deletes the block files left in `blockFolder`.
-  DxfBlockImport(Workspace& ws, std::filesystem::path blockFolder);
+  // Deletes the block files left in `blockFolder`. `styles` tells how the drawing's layers and
+  // linetypes show; it outlives the import.
+  DxfBlockImport(Workspace& ws, std::filesystem::path blockFolder, const DxfStyles& styles);
 
   // Reads the main file's tags.
   DxfReadEnd Run(DxfTagReader& tags, DxfProgress& progress);
   // The warning about what could not be taken over, when there is something to say.
   void ReportUnsupported();
   void DeleteBlockFiles() { blocks_.DeleteAll(); }
+  // Hides the layers that took only entities of layers the drawing had off or frozen.
+  void HideLayers() const;
 
  private:
   struct OpenPolyline {
     PolylineTracer tracer{PolylineTracer::Options{}};
     int layer = 0;
     int colour = 0;
+    double style = 0;  // the line style its segments are drawn in
     ExtrusionMirror mirror;
     bool closed = false;
     bool unsupported = false;  // a mesh: its vertices are passed over
@@ -66,6 +71,9 @@ class DxfBlockImport {
     BlockPlacement placement;
     int depth = 0;  // 0 in the main file
     std::optional<OpenPolyline> polyline;
+    // Inside a block: what its entities on layer "0" and of linetype BYBLOCK take from the INSERT.
+    std::string insertLayer = "0";
+    std::string insertLinetype;
   };
 
   using Handler = void (DxfBlockImport::*)(const DxfEntity&, Reading&);
@@ -80,12 +88,16 @@ class DxfBlockImport {
   void CopyBlock(DxfTagReader& tags);
   void Take(const DxfEntity& entity, Reading& reading);
 
-  void TakeLayer(const DxfEntity& entity);
+  void TakeLayer(const DxfEntity& entity, const Reading& reading);
   int ColourOf(const DxfEntity& entity) const;
-  void Store(const DxfElement& element, int layer, int colour, ExtrusionMirror mirror, const Reading& reading);
+  // The DXF layer an entity is on: a block's entities on layer "0" are on the INSERT's.
+  std::string LayerNameOf(const DxfEntity& entity, const Reading& reading) const;
+  double StyleOf(const DxfEntity& entity, const Reading& reading) const;
+  void Store(const DxfElement& element, int layer, int colour, double style, ExtrusionMirror mirror,
+             const Reading& reading);
   void Store(const DxfEntity& entity, const DxfElement& element, const Reading& reading);
-  void StoreSegment(const std::optional<PolylineSegment>& segment, int layer, int colour, ExtrusionMirror mirror,
-                    const Reading& reading);
+  void StoreSegment(const std::optional<PolylineSegment>& segment, int layer, int colour, double style,
+                    ExtrusionMirror mirror, const Reading& reading);
 
   void Point(const DxfEntity& e, Reading& r);
   void Line(const DxfEntity& e, Reading& r);
@@ -104,6 +116,8 @@ class DxfBlockImport {
   void InsertCells(const DxfEntity& insert, const BlockDefinition& block, Reading& r);
 
   Workspace& ws_;
+  const DxfStyles& styles_;
+  DxfHiddenLayers hidden_;
   BlockFiles blocks_;
   NamedLayers layers_;
   PlacementSplits splits_;

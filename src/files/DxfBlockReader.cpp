@@ -33,10 +33,12 @@ bool ReadDxfWithBlocks(Workspace& ws, std::string path) {
   if (!source) return false;
   ReserveForDxf(ws, *source);
   ImportCounting counting(ws);
-  DxfBlockImport import(ws, BlockFolder(ws));
+  const DxfStyles styles = DxfStyles::Read(source->Bytes());
+  DxfBlockImport import(ws, BlockFolder(ws), styles);
   DxfProgress progress(ws, *source, kProgressLines);
   DxfTagReader tags(source->Bytes(), DxfTagOptions{true});
   const DxfReadEnd end = import.Run(tags, progress);
+  import.HideLayers();
   FinishDxfRead(ws, *source, end);
   import.ReportUnsupported();
   import.DeleteBlockFiles();

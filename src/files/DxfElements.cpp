@@ -51,14 +51,14 @@ DxfElement SegmentElement(const PolylineSegment& segment) {
 }
 
 // Field by field, as a fresh buffer would have them: no buffer is built and moved per element.
-void LoadImported(Workspace& ws, const DxfElement& element, int layer, int colour) {
+void LoadImported(Workspace& ws, const DxfElement& element, int layer, int colour, double lineStyle) {
   ElementBuffer& e = ws.CurrentElement;
   e.type = element.type;
   e.layer = layer;
   e.tag = 0;
   e.colour = colour;
   e.P = element.P;
-  e.extraValue = 0;
+  e.extraValue = lineStyle;
   e.text.clear();
   e.taperValue = 0;
 }

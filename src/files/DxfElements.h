@@ -25,6 +25,6 @@ DxfElement CircleElement(const DxfEntity& circle);
 DxfElement SegmentElement(const PolylineSegment& segment);
 
 // ws.CurrentElement made ready for storing `element` on `layer` in `colour`.
-void LoadImported(Workspace& ws, const DxfElement& element, int layer, int colour);
+void LoadImported(Workspace& ws, const DxfElement& element, int layer, int colour, double lineStyle = 0);
 
 }  // namespace nvx

@@ -29,7 +29,7 @@ constexpr KindName kKindNames[] = {
 };
 
 // What a group code fills: a number, or one of the texts and vertex-list values.
-enum class Slot { Number, Layer, Text, Name, VertexX, VertexY, VertexZ, VertexBulge };
+enum class Slot { Number, Layer, Linetype, Text, Name, VertexX, VertexY, VertexZ, VertexBulge };
 
 struct GroupCode {
   int code;
@@ -44,6 +44,7 @@ using N = DxfNumber;
 // Groups every entity kind that is taken over understands.
 constexpr GroupCode kCommonCodes[] = {
     {8, Slot::Layer},
+    {6, Slot::Linetype},
     Num(62, N::Colour),
 };
 // The extrusion direction's Y and Z, for the mirror rule. A SPLINE's 210/220/230 is the normal
@@ -165,6 +166,7 @@ void Take(DxfEntity& entity, const GroupCode& target, const DxfTagView& tag) {
       entity.layer.assign(value);
       entity.hasLayer = true;
       return;
+    case Slot::Linetype: entity.linetype.assign(value); return;
     case Slot::Text: entity.text.assign(value); return;
     case Slot::Name: entity.name.assign(value); return;
     default: break;
@@ -226,6 +228,7 @@ void CollectEntity(DxfTagReader& tags, DxfKind kind, DxfEntity& entity) {
   entity.given.fill(false);
   entity.layer.clear();
   entity.hasLayer = false;
+  entity.linetype.clear();
   entity.text.clear();
   entity.name.clear();
   entity.vertices.clear();

@@ -67,6 +67,7 @@ struct DxfEntity {
   std::array<bool, static_cast<std::size_t>(DxfNumber::Count)> given{};
   std::string layer;
   bool hasLayer = false;
+  std::string linetype;  // group 6; empty for none, which draws as the layer does
   std::string text;  // group 1
   std::string name;  // group 2
   std::vector<DxfVertex> vertices;

@@ -11,6 +11,7 @@
 #include "files/DxfLayers.h"
 #include "files/DxfPolylines.h"
 #include "files/DxfReadSteps.h"
+#include "files/DxfStyles.h"
 #include "files/DxfTags.h"
 #include "files/EntityStore.h"
 
@@ -26,7 +27,9 @@ constexpr int kMeshVertexFlag = 64;
 
 class PlainDxfRead {
  public:
-  explicit PlainDxfRead(Workspace& ws) : ws_(ws) {}
+  PlainDxfRead(Workspace& ws, const DxfStyles& styles) : ws_(ws), styles_(styles) {}
+  // Hides the layers that took only entities of layers the drawing had off or frozen.
+  void HideLayers() const { hidden_.Apply(ws_.layers); }
 
   DxfReadEnd Run(DxfTagReader& tags, DxfProgress& progress);
 
@@ -47,14 +50,21 @@ class PlainDxfRead {
   void Line(const DxfEntity& e) { Store(e, LineElement(e)); }
   void Arc(const DxfEntity& e) { Store(e, ArcElement(e)); }
   void Circle(const DxfEntity& e) { Store(e, CircleElement(e)); }
-  void Polyline(const DxfEntity&) { polyline_.emplace(PolylineTracer::Options{false, true}); }
+  void Polyline(const DxfEntity& e) {
+    polyline_.emplace(PolylineTracer::Options{false, true});
+    polylineStyle_ = StyleOf(e);
+  }
+  double StyleOf(const DxfEntity& e) const { return styles_.LineStyleOf(e.linetype, e.hasLayer ? e.layer : "0"); }
   void Vertex(const DxfEntity& e);
   void SequenceEnd(const DxfEntity&) { polyline_.reset(); }
 
   Workspace& ws_;
+  const DxfStyles& styles_;
+  DxfHiddenLayers hidden_;
   NumberedLayers layers_;
   int layer_ = 0;
   std::optional<PolylineTracer> polyline_;
+  double polylineStyle_ = 0;  // the vertices are drawn as their POLYLINE is
   DxfEntity entity_;  // the entity being taken, refilled for each
 };
 
@@ -93,6 +103,7 @@ void PlainDxfRead::Take(const DxfEntity& entity) {
 
 void PlainDxfRead::SetLayer(const DxfEntity& entity) {
   if (entity.hasLayer) layer_ = layers_.LayerOf(entity.layer);
+  hidden_.Seen(layer_, styles_.LayerHidden(entity.hasLayer ? entity.layer : "0"));
 }
 
 // With "SelectTools" on, colours follow layers so that tools can be chosen by colour; the
@@ -103,7 +114,8 @@ int PlainDxfRead::ColourOf(const DxfEntity& entity) const {
 }
 
 void PlainDxfRead::Store(const DxfEntity& entity, const DxfElement& element) {
-  LoadImported(ws_, element, layer_, ColourOf(entity));
+  const double style = entity.kind == DxfKind::Vertex ? polylineStyle_ : StyleOf(entity);
+  LoadImported(ws_, element, layer_, ColourOf(entity), style);
   StoreImportedElement(ws_, {}, ExtrusionMirror{entity.MirrorsX(), entity.MirrorsY()});
 }
 
@@ -125,8 +137,10 @@ bool ReadDxfFile(Workspace& ws, std::string path) {
   ImportCounting counting(ws);
   DxfProgress progress(ws, *source, kProgressLines);
   DxfTagReader tags(source->Bytes());
-  PlainDxfRead read(ws);
+  const DxfStyles styles = DxfStyles::Read(source->Bytes());
+  PlainDxfRead read(ws, styles);
   const DxfReadEnd end = read.Run(tags, progress);
+  read.HideLayers();
   FinishDxfRead(ws, *source, end);
   ws.CurrentElement.layer = ws.layers.CurrentLayer;
   return true;

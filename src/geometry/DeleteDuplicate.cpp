@@ -83,7 +83,7 @@ struct Deletion {
 // such survivor; so only survivors enter the tables, each under its rounded parameters and,
 // for a line, its exact ends. Rounded equality and the reversed-line rule are not combined
 // into groups: they do not chain transitively.
-std::vector<Deletion> FindDuplicates(const Workspace& ws, int last) {
+std::vector<Deletion> FindDuplicates(const Workspace& ws, int last, bool apartByStyle) {
   std::vector<Deletion> deletions;
   FirstSurvivor byRounded;
   FirstSurvivor lineByEnds;
@@ -91,11 +91,14 @@ std::vector<Deletion> FindDuplicates(const Workspace& ws, int last) {
   ParameterKey rounded, ends;
   for (int i = kFirstDrawingSlot; i <= last; ++i) {
     const ElementRecord& record = ws.store[i];
-    const int type = DecodeType(record.code);
-    if (type < 0 || !OnVisibleLayer(ws, DecodeLayer(record.code))) continue;
+    const int stored = DecodeType(record.code);
+    if (stored < 0 || !OnVisibleLayer(ws, DecodeLayer(record.code))) continue;
+    // Kept apart by style, broken lines key as a type of their own.
+    constexpr int kBrokenKey = 100;
+    const int type = apartByStyle && DrawnBroken(stored, record.extraValue) ? stored + kBrokenKey : stored;
     const bool hasRounded = MakeKey(type, record.P, kForward, RoundedForDuplicates, rounded);
     // A line matches an earlier one that runs exactly the other way.
-    const bool hasEnds = type == element_type::kLine && MakeKey(type, record.P, kReversed, Exact, ends);
+    const bool hasEnds = stored == element_type::kLine && MakeKey(type, record.P, kReversed, Exact, ends);
     int first = 0;
     if (hasRounded) {
       if (auto found = byRounded.find(rounded); found != byRounded.end()) first = found->second;
@@ -151,9 +154,9 @@ double RoundedForDuplicates(double value) {
   return value < 0 ? -rounded : rounded;
 }
 
-DuplicateResult DeleteDuplicates(Workspace& ws) {
+DuplicateResult DeleteDuplicates(Workspace& ws, bool apartByStyle) {
   const int last = std::min(ws.store.LastSlot(), ws.store.Capacity());
-  const std::vector<Deletion> deletions = FindDuplicates(ws, last);
+  const std::vector<Deletion> deletions = FindDuplicates(ws, last, apartByStyle);
 
   // The deleting pass walks the slots as the comparison of every pair would, so that the
   // progress, the pauses and an abort fall exactly where they would fall there.

@@ -27,6 +27,9 @@ struct DuplicateResult {
 //
 // The outcome is that of comparing every pair in that order; hashing only finds, for each
 // element, the first earlier survivor it duplicates.
-DuplicateResult DeleteDuplicates(Workspace& ws);
+//
+// With `apartByStyle` a line drawn dotted or dash-dot is no duplicate of one drawn solid: a
+// construction line over an outline leaves the outline whole.
+DuplicateResult DeleteDuplicates(Workspace& ws, bool apartByStyle = false);
 
 }  // namespace nvx

@@ -55,11 +55,13 @@ class Covered {
   std::vector<std::pair<double, double>> spans_;
 };
 
+// A solid line or arc of type `type` on a shown layer. Lines drawn dotted or dash-dot take no
+// part: a construction line over an outline must not take the outline's place.
 bool Shown(const Workspace& ws, int slot, int type) {
   const ElementRecord& r = ws.store[slot];
   const int layer = DecodeLayer(r.code);
   return DecodeType(r.code) == type && layer >= 0 && layer <= kHighlightLayer &&
-         ws.layers.LayerVisible[static_cast<std::size_t>(layer)];
+         ws.layers.LayerVisible[static_cast<std::size_t>(layer)] && !DrawnBroken(type, r.extraValue);
 }
 
 void Delete(Workspace& ws, int slot) {

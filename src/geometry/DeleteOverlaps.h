@@ -14,7 +14,7 @@ struct OverlapResult {
   int shortened = 0;  // lines of which only the part beyond the others is kept
 };
 
-// On the visible layers, longest first: a line that lies on a longer collinear line (or on the
+// On the visible layers, lines and arcs drawn solid, longest first: a line that lies on a longer collinear line (or on the
 // lines kept along it, end to end) is deleted with the restore mark; a line that runs on beyond
 // them at one end only keeps that end's part. An arc wholly covered by the arcs kept on its
 // circle is deleted. Exact copies are Delete Duplicate's; run it first.

@@ -108,6 +108,7 @@ int MakeGroupFromWindow(Workspace& ws, GroupWindow window, const GroupFilter& fi
     if (type < 0 || !free || record.colour == kPlateOutlineColour || !ColourPasses(filter, record.colour)) continue;
     if (layer >= 0 && layer < kLayerCount && !ws.layers.LayerVisible[static_cast<std::size_t>(layer)]) continue;
     if (!KindPasses(filter.kind, type)) continue;
+    if (filter.leaveOutConstruction && DrawnBroken(type, record.extraValue)) continue;
     LoadElem(ws, slot);
     if (!Inside(box, ws.CurrentElement)) continue;
     if (taken == 0) ws.chains.table.start[static_cast<std::size_t>(number)] = StartPoint(ws.CurrentElement);

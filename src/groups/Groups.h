@@ -11,6 +11,8 @@ struct GroupFilter {
   Kind kind = Kind::All;
   int colour = 0;          // 0 filters nothing
   bool notColour = false;  // every colour but `colour`
+  // Lines and arcs drawn dotted or dash-dot (construction, centre lines) are not taken.
+  bool leaveOutConstruction = false;
 };
 
 struct GroupWindow {

@@ -113,6 +113,12 @@ bool CommandEngine::RunItem(const std::string& id) {
     UnDeleteType(ws_, element_type::kArc);
   } else if (id == "mnuWRepeatLast" || id == "mnuHDosStyle" || id == "mnuHToolTips") {
     ToggleItem(id);
+  } else if (id == "mnuMGroupConstruction") {
+    bool& leaveOut = ws_.command.toggles.LeaveOutConstruction;
+    leaveOut = !leaveOut;
+    ws_.menus.SetChecked(id, leaveOut);
+    Call(ws_.hooks.togglesChanged);
+    Call(ws_.hooks.menusChanged);
   } else if (id == "mnuMGridOff") {
     SetGrid(0);
   } else if (id == "mnuHCalculator") {

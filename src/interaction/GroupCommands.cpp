@@ -48,6 +48,7 @@ void StartWindow(CommandEngine& e, int code, GroupFilter filter, int suffix) {
   std::string prompt = e.ws().Text(kFirstCornerText) + e.ws().Text(kGroupWordText);
   if (suffix != 0) prompt += e.ws().Text(suffix);
   if (filter.colour == 0 && suffix == kOfColourText) filter.colour = e.ws().layers.CurrentColour;
+  filter.leaveOutConstruction = e.ws().command.toggles.LeaveOutConstruction;
   e.StartGroupWindow(code, filter, prompt);
 }
 

@@ -143,6 +143,28 @@ TEST(CliTest, BurnChainsThePlateCutsTheHoleFirstAndReplaysWhatItWrote) {
   EXPECT_NE(run.out.find(R"("text": "Backplot Complete")"), std::string::npos) << run.out;
 }
 
+TEST(CliTest, LayersAreChosenByNameAndWhatIsLeftOutIsCounted) {
+  test::TempFolder folder;
+  // A circle on layer A and one on layer B (the block-aware reader keeps the names).
+  const auto onLayer = [](const std::string& layer, double x) {
+    return "0\nCIRCLE\n8\n" + layer + "\n10\n" + std::to_string(x) + "\n20\n0\n30\n0\n40\n5\n";
+  };
+  const std::filesystem::path drawing = folder.Write("two.dxf", Dxf(onLayer("A", 0) + onLayer("B", 20)));
+  const std::string burn = "burn " + Quoted(drawing) + " -o " + Quoted(folder / "two.cnk") + " --kerf 1 --blocks ";
+  for (const char* choice : {"--layers A", "--skip-layers b"}) {
+    const CommandRun run = RunCli(burn + choice);
+    EXPECT_EQ(run.status, 0) << choice << "\n" << run.out;
+    EXPECT_NE(run.out.find(R"("chains_cut": 1, )"), std::string::npos) << choice << "\n" << run.out;
+    EXPECT_NE(run.out.find(R"("skipped": [{"kind": "layer_filter", "count": 1, "words": "1 line(s) and arc(s) on layers )"
+                           R"(not chosen (B) left out"}])"),
+              std::string::npos)
+        << choice << "\n" << run.out;
+  }
+  const CommandRun missing = RunCli(burn + "--layers C", true);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out.rfind("nvx-cli burn: --layers C: the drawing has no such layer", 0), 0u) << missing.out;
+}
+
 TEST(CliTest, BadValuesAndFilesThatAreNoToolpathsAreRefused) {
   test::TempFolder folder;
   const std::string out = " -o " + Quoted(folder / "out.cnk");

@@ -411,6 +411,117 @@ TEST(DxfReaderTest, StoreLimitStopsTheReadAndKeepsAValidStore) {
 
 // ---- The plain reader ----------------------------------------------------------------------------
 
+// Tables naming a dashed and a centre linetype (by their patterns), a layer drawn dashed, a
+// layer switched off and one frozen.
+std::string StyleTables() {
+  return Pairs(R"(0 SECTION
+2 TABLES
+0 TABLE
+2 LTYPE
+0 LTYPE
+2 CONTINUOUS
+73 0
+0 LTYPE
+2 HIDDENISH
+73 2
+49 6.35
+49 -3.175
+0 LTYPE
+2 AXIS
+73 4
+49 31.75
+49 -6.35
+49 0
+49 -6.35
+0 ENDTAB
+0 TABLE
+2 LAYER
+0 LAYER
+2 1
+6 HIDDENISH
+62 7
+70 0
+0 LAYER
+2 2
+6 CONTINUOUS
+62 -7
+70 0
+0 LAYER
+2 3
+6 CONTINUOUS
+62 7
+70 1
+0 ENDTAB
+0 ENDSEC
+)");
+}
+
+TEST(DxfReaderTest, BrokenLinetypesAreDrawnBrokenAndLayersOffOrFrozenHidden) {
+  // Lines: solid; in the dash-dot linetype; on the dashed layer; on that layer but solid by
+  // their own linetype; on the layer off; on the frozen one; and a name no table has but which
+  // says what it looks like.
+  const std::string drawing = StyleTables() + Drawing(R"(0 LINE
+8 0
+10 0
+20 0
+11 1
+21 0
+0 LINE
+8 0
+6 AXIS
+10 0
+20 1
+11 1
+21 1
+0 LINE
+8 1
+10 0
+20 2
+11 1
+21 2
+0 LINE
+8 1
+6 CONTINUOUS
+10 0
+20 3
+11 1
+21 3
+0 LINE
+8 2
+10 0
+20 4
+11 1
+21 4
+0 LINE
+8 3
+10 0
+20 5
+11 1
+21 5
+0 LINE
+8 0
+6 DASHED2
+10 0
+20 6
+11 1
+21 6
+)");
+  for (const NamedReader& reader : kBothReaders) {
+    SCOPED_TRACE(reader.name);
+    Session s;
+    ASSERT_TRUE(s.Read(reader.read, drawing));
+    ASSERT_EQ(s.Stored(), 7);
+    std::vector<double> styles;
+    for (int n = 0; n < 7; ++n) styles.push_back(s.Element(n).extraValue);
+    EXPECT_EQ(styles, (std::vector<double>{0, kExtraDashDot, kExtraDotted, 0, 0, 0, kExtraDotted}));
+    // Layers 2 and 3 held only what the drawing had off or frozen; layers 0 and 1 still show.
+    const auto& visible = s.ws.layers.LayerVisible;
+    EXPECT_TRUE(visible[0] && visible[1]);
+    EXPECT_FALSE(visible[s.Layer(4)]) << "off";
+    EXPECT_FALSE(visible[s.Layer(5)]) << "frozen";
+  }
+}
+
 TEST(DxfReaderTest, PlainReaderTakesLayersFromNumericNames) {
   struct Case {
     const char* name;  // nullptr: the entity has no group 8

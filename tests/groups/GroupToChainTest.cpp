@@ -88,6 +88,22 @@ TEST_F(GroupToChainTest, AColourWindowTakesTheColourAndItsAnnotationForm) {
   EXPECT_EQ(Tag(2), -2);
 }
 
+TEST_F(GroupToChainTest, AWindowLeavingOutConstructionTakesNoDottedOrDashDotLine) {
+  Square(0, 0, 10);
+  AddLine(ws, 5, -2, 0, 5, 12, 0);  // a centre line across the square
+  AddArc(ws, 5, 5, 0, 2, 0, 360);   // a dashed circle
+  ws.store[kFirstDrawingSlot + 4].extraValue = kExtraDashDot;
+  ws.store[kFirstDrawingSlot + 5].extraValue = kExtraDotted;
+  GroupFilter filter;
+  filter.leaveOutConstruction = true;
+  ASSERT_EQ(MakeGroupFromWindow(ws, {-5, -5, 15, 15}, filter), 1);
+  EXPECT_EQ((std::vector<int>{Tag(0), Tag(3), Tag(4), Tag(5)}), (std::vector<int>{-1, -1, 0, 0}));
+  // Without the rule the window takes them too.
+  EXPECT_EQ(MakeGroupFromWindow(ws, {-5, -5, 15, 15}, {}), 2);
+  EXPECT_EQ(Tag(4), -2);
+  EXPECT_EQ(Tag(5), -2);
+}
+
 TEST_F(GroupToChainTest, AWindowOverNothingFreeMakesNoGroupAndKeepsTheNumberFree) {
   Square(0, 0, 10);
   ASSERT_EQ(MakeGroupFromWindow(ws, {-1, -1, 11, 11}, {}), 1);

@@ -351,6 +351,25 @@ TEST_F(ChainCommandsTest, AGroupWindowThenGroupToChainWithPickedStarts) {
   EXPECT_FALSE(ws.menus.Find("mnuMGroupToChain")->Enabled());
 }
 
+TEST_F(ChainCommandsTest, GroupWindowsLeaveOutConstructionLinesWhileTheToggleIsOn) {
+  Draw(kRectangle);
+  Draw({LineFrom(5, -2, 5, 7)});  // a centre line across the rectangle
+  ws.store[kFirstDrawingSlot + 4].extraValue = kExtraDashDot;
+  EXPECT_TRUE(ws.menus.Checked("mnuMGroupConstruction")) << "on from the start";
+  Menu("mnuMGroupAll");
+  Click(-1, -3);
+  Click(12, 8);
+  EXPECT_EQ(Tags(5), (std::vector<int>{-1, -1, -1, -1, 0}));
+  // Off, the next window takes the centre line too.
+  Menu("mnuMGroupConstruction");
+  EXPECT_FALSE(ws.menus.Checked("mnuMGroupConstruction"));
+  EXPECT_FALSE(ws.command.toggles.LeaveOutConstruction);
+  Menu("mnuMGroupAll");
+  Click(-1, -3);
+  Click(12, 8);
+  EXPECT_EQ(Tags(5)[4], -2);
+}
+
 TEST_F(ChainCommandsTest, WriteChainFollowsTheChainsAndWritesThemFromTheMenu) {
   Draw(kRectangle);
   EXPECT_FALSE(ws.menus.Find("mnuFWriteChain")->Enabled());
