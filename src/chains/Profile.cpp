@@ -22,6 +22,16 @@ ProfileSegment& Profile::Append() {
   return segment;
 }
 
+Profile Profile::InUse() const {
+  Profile kept;
+  const auto used = static_cast<std::ptrdiff_t>(std::max(count, 0)) + 1;
+  kept.segments.assign(segments.begin(), segments.begin() + std::min<std::ptrdiff_t>(used, static_cast<std::ptrdiff_t>(segments.size())));
+  kept.count = std::max(count, 0);
+  kept.offsetCornersDone = offsetCornersDone;
+  kept.lastRolledSign = lastRolledSign;
+  return kept;
+}
+
 Point3 SegmentEnd(const ProfileSegment& segment) {
   const auto& v = segment.values;
   if (segment.kind != chain_record::kArc) return {v[4], v[5], v[6]};

@@ -41,6 +41,10 @@ struct Profile {
 
   // A fresh segment after the last one in use; a full array first grows by 100 entries.
   ProfileSegment& Append();
+
+  // A copy holding the segments in use and no room beyond them: what a run keeps of many
+  // profiles at once (a loaded profile has room for the largest there may be).
+  Profile InUse() const;
 };
 
 // Entries added whenever the profile is full.

@@ -67,6 +67,9 @@ struct Options {
   int ExpandPecking = 1;            // 1 when empty
   double ZFeedPercentage = 0.25;    // 0.25 when 0
   int MaximumChains = 99;           // 99 when 0 or above 8192
+  // Burning cuts in the order that keeps rapids short (everything inside a cut still before
+  // it); 0 cuts the chains in the order of their numbers.
+  bool OrderCuts = true;
   // Group to Chain turns holes (inside an odd number of outlines) against the outlines and
   // cuts them first (the default); 0 turns chains by the parity of their layer.
   bool OrientByContainment = true;

@@ -1,46 +1,43 @@
 #include "toolpath/BurnChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "chains/ChainFile.h"
 #include "chains/Profile.h"
 #include "core/NumericLibrary.h"
-#include "core/TextNumbers.h"
 #include "offset/OffsetProfile.h"
 
 namespace nvx {
 
 namespace {
 
-// Places to which two outlines must agree to lie on top of each other: the drawing's own
-// coincidence test rounds to 4 or 5.
-constexpr int kKeyPlaces = 4;
+// Units to which two outlines must agree to lie on top of each other: the drawing's own
+// coincidence tests round to 4 or 5 decimals.
+constexpr double kKeyScale = 1e4;
 
-std::string Rounded(double value) {
-  const double r = PBROUND(value, kKeyPlaces);
-  return FormatDecimals(r == 0 ? 0.0 : r, 0, kKeyPlaces);  // no "-0"
-}
-
-std::string PointKey(double x, double y) { return Rounded(x) + "," + Rounded(y); }
+long long Rounded(double value) { return std::llround(value * kKeyScale); }
 
 Point2 StartOf(const Profile& profile) { return {profile[1].values[1], profile[1].values[2]}; }
 
 // A segment's key, the same whichever way it is travelled: its two ends in sorted order, and
-// for an arc its centre and radius.
-std::string SegmentKey(const ProfileSegment& s, Point2 from) {
+// for an arc its centre and radius (a line's are 0, and its kind tells them apart).
+std::array<long long, 8> SegmentKey(const ProfileSegment& s, Point2 from) {
   const Point3 to = SegmentEnd(s);
-  std::string a = PointKey(from.x, from.y), b = PointKey(to.x, to.y);
+  std::array<long long, 2> a{Rounded(from.x), Rounded(from.y)}, b{Rounded(to.x), Rounded(to.y)};
   if (b < a) std::swap(a, b);
-  if (s.kind != chain_record::kArc) return "L" + a + ";" + b;
-  return "A" + a + ";" + b + ";" + PointKey(s.values[3], s.values[4]) + ";" + Rounded(std::fabs(s.values[6]));
+  const bool arc = s.kind == chain_record::kArc;
+  return {arc ? 1 : 0, a[0], a[1], b[0], b[1], arc ? Rounded(s.values[3]) : 0, arc ? Rounded(s.values[4]) : 0,
+          arc ? Rounded(std::fabs(s.values[6])) : 0};
 }
 
 }  // namespace
 
-std::string OutlineKey(const Profile& profile) {
-  std::vector<std::string> keys;
+std::vector<long long> OutlineKey(const Profile& profile) {
+  std::vector<std::array<long long, 8>> keys;
   Point2 from = profile.count >= 1 ? StartOf(profile) : Point2{};
   for (int i = 2; i <= profile.count; ++i) {
     keys.push_back(SegmentKey(profile[i], from));
@@ -48,9 +45,20 @@ std::string OutlineKey(const Profile& profile) {
     from = {end.x, end.y};
   }
   std::sort(keys.begin(), keys.end());
-  std::string key;
-  for (const std::string& k : keys) key += k + "|";
+  std::vector<long long> key;
+  key.reserve(keys.size() * 8);
+  for (const auto& k : keys) key.insert(key.end(), k.begin(), k.end());
   return key;
+}
+
+bool CutOutlines::Take(const Profile& profile) {
+  std::vector<long long> key = OutlineKey(profile);
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const long long v : key) hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
+  std::vector<std::vector<long long>>& same = keys_[hash];
+  if (std::find(same.begin(), same.end(), key) != same.end()) return false;
+  same.push_back(std::move(key));
+  return true;
 }
 
 JobFinding OpenOnLineFinding(int chain, const Profile& profile) {
@@ -66,8 +74,7 @@ JobFinding DuplicateChainFinding(int chain, const Profile& profile) {
                        " lies on an outline already cut: not cut again");
 }
 
-JobFinding CollapsedFinding(int chain, const Profile& before, double kerf) {
-  const Point2 start = StartOf(before);
+JobFinding CollapsedFinding(int chain, Point2 start, double kerf) {
   return FindingAt(finding_kind::kCollapsed, chain, start.x, start.y,
                    "chain " + std::to_string(chain) + " at " + PointWords(start.x, start.y) +
                        " is too narrow for a kerf of " + LengthWords(kerf) + ": left uncut");
@@ -80,8 +87,7 @@ JobFinding NarrowFeatureFinding(int chain, const OffsetOutcome& outcome, double 
                        std::to_string(outcome.lostSegments) + " segment(s) left out)");
 }
 
-JobFinding OffsetJoinFinding(int chain, const Profile& before, bool lineToArc) {
-  const Point2 start = StartOf(before);
+JobFinding OffsetJoinFinding(int chain, Point2 start, bool lineToArc) {
   return FindingAt(finding_kind::kOffsetJoin, chain, start.x, start.y,
                    "chain " + std::to_string(chain) + " at " + PointWords(start.x, start.y) + ": " +
                        (lineToArc ? "a line did not meet an arc" : "two arcs did not meet") +

@@ -12,15 +12,17 @@
 #include "chains/ChainColours.h"
 #include "chains/ChainDissolve.h"
 #include "chains/ChainFile.h"
+#include "chains/ChainNesting.h"
 #include "chains/Profile.h"
 #include "chains/ProfileFiles.h"
+#include "chains/ProfileMeasure.h"
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
-#include "chains/ProfileMeasure.h"
 #include "offset/OffsetProfile.h"
 #include "toolpath/BurnChecks.h"
 #include "toolpath/BurnLeads.h"
+#include "toolpath/CutOrder.h"
 #include "toolpath/LeadPlacement.h"
 #include "toolpath/MaterialIndex.h"
 #include "toolpath/ToolpathCopy.h"
@@ -269,7 +271,8 @@ LeadRules LeadRulesOf(const Workspace& ws, const RunGeometry& g) {
 
 // What the leads of a chain became, when not what was asked: a start moved off the one the user
 // picked and smaller or straight leads are noted; no room for any lead is a warning.
-void ReportLeads(int chain, Point2 own, const LeadPlan& plan, bool movable, const RunGeometry& g, JobReport& report) {
+void ReportLeads(int chain, Point2 own, Point2 start, const LeadPlan& plan, bool movable, const RunGeometry& g,
+                 JobReport& report) {
   const std::string where = "chain " + std::to_string(chain) + " at " + PointWords(own.x, own.y);
   if (plan.noRoom) {
     report.warnings.push_back(FindingAt(finding_kind::kNoLeadRoom, chain, own.x, own.y,
@@ -279,7 +282,7 @@ void ReportLeads(int chain, Point2 own, const LeadPlan& plan, bool movable, cons
   if (plan.moved && !movable)
     report.notes.push_back(FindingAt(finding_kind::kStartMoved, chain, own.x, own.y,
                                      where + ": no room for the lead at the start picked; started at " +
-                                         PointWords(plan.entry.pierce.x, plan.entry.pierce.y) + " instead"));
+                                         PointWords(start.x, start.y) + " instead"));
   if (!plan.smaller) return;
   std::string words = where + ": ";
   if (plan.in == LeadShape::Arc && std::fabs(plan.inRadius) < std::fabs(g.entryRadius))
@@ -297,18 +300,6 @@ void ReportLeads(int chain, Point2 own, const LeadPlan& plan, bool movable, cons
   report.notes.push_back(FindingAt(finding_kind::kSmallerLead, chain, own.x, own.y, words));
 }
 
-// Every closed chain of the run into `material`; false when Escape stopped the reading.
-bool IndexOutlines(Workspace& ws, const std::vector<std::string>& chains, MaterialIndex& material) {
-  Profile outline;
-  for (const std::string& path : chains) {
-    KeepResponsive(ws);
-    if (LoadProfile(ws, outline, path) == ProfileLoadEnd::Aborted || ws.AbortFlag == -1) return false;
-    if (IsClosedProfile(outline)) material.Add(outline);
-  }
-  material.Build();
-  return true;
-}
-
 // 12 for "…/00012.CB$".
 int ChainNumberOfFile(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -319,6 +310,80 @@ int ChainNumberOfFile(const std::string& path) {
     number = number * 10 + (c - '0');
   }
   return number;
+}
+
+// A chain file as read, holding its segments in use only.
+struct LoadedChain {
+  int number = 0;
+  Profile profile;
+};
+
+// Every chain file, arcs of more than half a turn split in two as the cuts take them; false
+// when Escape stopped the reading.
+bool LoadChains(Workspace& ws, const std::vector<std::string>& chains, std::vector<LoadedChain>& loaded) {
+  Profile reading;
+  ProfileLoadOptions options;
+  options.splitArcs = true;
+  // Appended to an empty profile that grows as the records come: a fresh load would first make
+  // room for the largest profile there may be, for every chain of a sheet.
+  options.append = true;
+  loaded.reserve(chains.size());
+  for (const std::string& path : chains) {
+    KeepResponsive(ws);
+    reading.segments.assign(1, ProfileSegment{});
+    reading.count = 0;
+    if (LoadProfile(ws, reading, path, options) == ProfileLoadEnd::Aborted || ws.AbortFlag == -1) return false;
+    loaded.push_back({ChainNumberOfFile(path), reading.InUse()});
+  }
+  return true;
+}
+
+// `chain` into the working profile, which keeps the room the offset may need for corner arcs.
+void TakeInto(Profile& working, const Profile& chain) {
+  if (working.segments.size() < chain.segments.size()) working.segments.resize(chain.segments.size());
+  std::copy(chain.segments.begin(), chain.segments.end(), working.segments.begin());
+  working.count = chain.count;
+  working.offsetCornersDone = false;
+}
+
+// A chain ready to be written: which of the chains read it is, its cut and its leads.
+struct PreparedCut {
+  int number = 0;
+  int loaded = 0;
+  Profile path;
+  LeadPlan plan;
+};
+
+// The cuts as the ordering sees them: where each is pierced and left, and the cut round it
+// (the smallest closed outline round it that is cut too) that must come after it.
+// The chains read are taken over: they are no longer wanted once the cuts are ordered.
+std::vector<CutStop> CutStopsOf(const std::vector<PreparedCut>& cuts, std::vector<LoadedChain>& loaded) {
+  std::vector<NestedChain> nested(cuts.size());
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    NestedChain& n = nested[k];
+    n.profile = std::move(loaded[static_cast<std::size_t>(cuts[k].loaded)].profile);
+    n.closed = IsClosedProfile(n.profile);
+    if (!n.closed) continue;
+    n.area = SignedArea(n.profile);
+    n.box = ExtentsOf(n.profile);
+    n.probe = PointOnProfile(n.profile);
+  }
+  NestChains(nested);
+  std::vector<CutStop> stops(cuts.size());
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    const LeadPlan& plan = cuts[k].plan;
+    stops[k].pierce = plan.entry.pierce;
+    stops[k].end = plan.exit.runOffEnd;
+    // An open chain cut on its line holds nothing and lies in nothing that must wait for it.
+    stops[k].after = nested[k].closed ? nested[k].parent : -1;
+  }
+  return stops;
+}
+
+std::vector<int> InNameOrder(std::size_t count) {
+  std::vector<int> order(count);
+  for (std::size_t k = 0; k < count; ++k) order[k] = static_cast<int>(k);
+  return order;
 }
 
 }  // namespace
@@ -343,34 +408,34 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
   ws.platform.ShowProgress(static_cast<int>(chains.size()));
   BurnWriter writer(ws, work, g);
   CutOutlines cutOutlines;
+  // Every chain is read first: the leads of each keep clear of all the others.
+  std::vector<LoadedChain> loaded;
+  run.aborted = !LoadChains(ws, chains, loaded);
   MaterialIndex material;
-  if (g.side != 0 && (g.entryRadius != 0 || g.exitRadius != 0) && !IndexOutlines(ws, chains, material)) {
-    ws.platform.HideProgress();
-    ws.command.longOperation = false;
-    work.Close();
-    restore();
-    run.aborted = true;
-    return run;
+  if (g.side != 0 && (g.entryRadius != 0 || g.exitRadius != 0)) {
+    for (const LoadedChain& chain : loaded)
+      if (IsClosedProfile(chain.profile)) material.Add(chain.profile);
+    material.Build();
   }
-  bool ok = writer.Header();
   OffsetJoinFailure failure = OffsetJoinFailure::None;
+  std::vector<PreparedCut> cuts;
   Profile profile;
-  for (std::size_t i = 0; i < chains.size() && ok; ++i) {
+  profile.Reset(ws.options.MaximumElements);
+  for (std::size_t i = 0; i < loaded.size() && !run.aborted; ++i) {
     ws.platform.SetProgress(static_cast<int>(i));
     KeepResponsive(ws);
-    ProfileLoadOptions options;
-    options.splitArcs = true;
-    if (LoadProfile(ws, profile, chains[i], options) == ProfileLoadEnd::Aborted || ws.AbortFlag == -1) {
+    if (ws.AbortFlag == -1) {
       run.aborted = true;
       break;
     }
+    TakeInto(profile, loaded[i].profile);
     ++run.chains;
-    const int number = ChainNumberOfFile(chains[i]);
+    const int number = loaded[i].number;
     const ChainVerdict verdict = CheckChain(ws, g, number, profile, cutOutlines, run.report);
     if (verdict == ChainVerdict::LeaveOut) continue;
     LeadPlan plan = UnledPlan(profile);
+    const Point2 start{profile[1].values[1], profile[1].values[2]};
     if (verdict == ChainVerdict::Offset && g.offset != 0) {
-      const Profile before = profile;
       const OffsetOutcome outcome = OffsetProfile(ws, profile, g.offset + g.edge * Sign(g.offset) + kOffsetNudge);
       if (outcome.aborted || ws.AbortFlag == -1) {
         run.aborted = true;
@@ -380,11 +445,11 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
       if (outcome.failure != OffsetJoinFailure::None) {
         failure = outcome.failure;
         run.report.warnings.push_back(
-            OffsetJoinFinding(number, before, outcome.failure == OffsetJoinFailure::LineArc));
+            OffsetJoinFinding(number, start, outcome.failure == OffsetJoinFailure::LineArc));
       }
       if (profile.count < 2) {
         ++run.dissolved;
-        run.report.warnings.push_back(CollapsedFinding(number, before, kerf));
+        run.report.warnings.push_back(CollapsedFinding(number, start, kerf));
         continue;
       }
       if (outcome.lostSegments > 0) run.report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
@@ -393,10 +458,21 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
       const Point2 own{profile[1].values[1], profile[1].values[2]};
       const bool movable = ws.chains.table.MovableStart(number);
       plan = PlanLeads(profile, material, LeadRulesOf(ws, g), movable);
-      ReportLeads(number, own, plan, movable, g, run.report);
+      ReportLeads(number, own, {profile[1].values[1], profile[1].values[2]}, plan, movable, g, run.report);
     }
-    ok = writer.Chain(profile, plan);
-    if (ok) ++run.cut;
+    cuts.push_back({number, static_cast<int>(i), profile.InUse(), plan});
+  }
+  // The ordering takes the chains read over; the material index, which refers to them, has done.
+  bool ok = !run.aborted && writer.Header();
+  if (ok) {
+    const std::vector<int> order = ws.options.OrderCuts
+                                       ? OrderCuts(CutStopsOf(cuts, loaded), {ws.tool[tool_value::kHomeX], ws.tool[tool_value::kHomeY]})
+                                       : InNameOrder(cuts.size());
+    for (std::size_t k = 0; k < order.size() && ok; ++k) {
+      const PreparedCut& cut = cuts[static_cast<std::size_t>(order[k])];
+      ok = writer.Chain(cut.path, cut.plan);
+      if (ok) ++run.cut;
+    }
   }
   ws.platform.HideProgress();
   ws.command.longOperation = false;

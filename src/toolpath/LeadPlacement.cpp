@@ -163,45 +163,65 @@ LeadPiece ArcPiece(Point2 from, Point2 to, Point2 centre, bool anticlockwise) {
 
 LeadPiece LinePiece(Point2 from, Point2 to) { return {from, to, false, {}, 0}; }
 
+// How far from the meeting point a lead may stay within the measuring margin: a tangent arc of
+// radius r draws away from a straight cut by t^2 / 2r after t, a square lead by t.
+double MeetingLength(double radius, double step) { return radius > 0 ? std::sqrt(radius * step) * 2 : step * 2; }
+
+// Whether every outline lies at least the clearance from `piece`, told at once from the disk
+// round it: every point of an arc lies within its radius of its centre, of a line within half
+// its length of its middle, so an outline as far from that point as the disk's radius plus the
+// clearance keeps the clearance from the whole piece. Where the lead meets the cut the disk
+// touches the cut, so the outline the cut follows lies just that far; anything nearer fails
+// this quick test and the piece is walked instead.
+bool DiskClear(const LeadPiece& piece, const MaterialIndex& material, double clearance, double step) {
+  const Point2 middle{(piece.from.x + piece.to.x) / 2, (piece.from.y + piece.to.y) / 2};
+  const Point2 centre = piece.arc ? piece.centre : middle;
+  const double radius = piece.arc ? Between(piece.centre, piece.from) : Between(piece.from, piece.to) / 2;
+  return material.Nearest(centre, radius + clearance + step) >= radius + clearance;
+}
+
 // Whether a lead keeps the clearance from every outline. `pieces` run away from the cut: the
-// first starts where the lead meets it, and there the lead keeps the clearance only as the cut
-// does, to within `meeting`. Everywhere else a point measured keeps the clearance plus half the
-// step between measured points, so that no point between two measured ones comes nearer than
-// the clearance (the distance to an outline changes by no more than the distance moved). The
-// far end, the pierce for a lead-in, must lie in scrap.
-bool Fits(const std::vector<LeadPiece>& pieces, double meeting, const MaterialIndex& material, double clearance) {
+// first starts where the lead meets it, tangent with `meetingRadius` (0 for a lead square to the
+// cut), and there the lead keeps the clearance only as the cut does. The lead is walked from
+// point to point: where the nearest outline lies d away, no point of the lead within d less the
+// clearance of it comes nearer than the clearance (the distance to an outline changes by no
+// more than the distance moved), so the walk jumps that far, and at least a step; where it
+// moves only a step, the points it measures keep the clearance plus half a step, so the points
+// between keep the clearance. The far end, the pierce for a lead-in, must lie in scrap.
+bool Fits(const std::vector<LeadPiece>& pieces, double meetingRadius, const MaterialIndex& material, double clearance) {
   double total = 0;
   for (const LeadPiece& piece : pieces) total += piece.Length();
   if (total <= 0) return true;
   const double step = std::clamp(std::min(total / 24, clearance > 0 ? clearance / 2 : kLongestStep), kShortestStep, kLongestStep);
+  const double meeting = MeetingLength(meetingRadius, step);
   const double slack = kMeetingSlack * (1 + std::fabs(pieces.front().from.x) + std::fabs(pieces.front().from.y));
   double travelled = 0;
   for (const LeadPiece& piece : pieces) {
     const double length = piece.Length();
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
-    for (int k = 0; k <= steps; ++k) {
-      const double along = travelled + length * k / steps;
-      const double wanted = along < meeting ? clearance - slack : clearance + step / 2;
-      if (!material.Clear(piece.At(static_cast<double>(k) / steps), wanted)) return false;
+    if (&piece == &pieces.front() && DiskClear(piece, material, clearance - slack, step)) {
+      travelled += length;
+      continue;
+    }
+    for (double along = 0;;) {
+      const double here = travelled + along;
+      const Point2 p = length > 0 ? piece.At(along / length) : piece.from;
+      const double wanted = here < meeting ? clearance - slack : clearance + step / 2;
+      // Looking further than a few steps costs more than the longer jumps save.
+      const double nearest = material.Nearest(p, clearance + std::min(total - here, 4 * step) + step);
+      if (nearest < wanted) return false;
+      if (along >= length) break;
+      along = std::min(length, along + std::max(step, here < meeting ? step : nearest - clearance));
     }
     travelled += length;
   }
   return !material.InMaterial(pieces.back().to);
 }
 
-// How far from the meeting point a lead may stay within the measuring margin: a tangent arc of
-// radius r draws away from a straight cut by t^2 / 2r after t, a square lead by t.
-double MeetingLength(double radius, double step) { return radius > 0 ? std::sqrt(radius * step) * 2 : step * 2; }
-
-double StepFor(double length, double clearance) {
-  return std::clamp(std::min(length / 24, clearance > 0 ? clearance / 2 : kLongestStep), kShortestStep, kLongestStep);
-}
-
 // A lead-in of `shape` and `radius` (signed) at the candidate, with its pieces from the cut out.
 struct LeadInTry {
   LeadIn geometry;
   std::vector<LeadPiece> pieces;
-  double meeting = 0;
+  double meetingRadius = 0;
 };
 
 LeadInTry ArcLeadIn(const Candidate& c, double radius, const LeadRules& rules) {
@@ -210,22 +230,21 @@ LeadInTry ArcLeadIn(const Candidate& c, double radius, const LeadRules& rules) {
   // Travelled backwards: from the cut along the arc to its start, then the approach to the pierce.
   t.pieces.push_back(ArcPiece(c.point, t.geometry.arcStart, t.geometry.centre, radius < 0));
   if (Between(t.geometry.arcStart, t.geometry.pierce) > 0) t.pieces.push_back(LinePiece(t.geometry.arcStart, t.geometry.pierce));
-  t.meeting = MeetingLength(std::fabs(radius), StepFor(t.pieces.front().Length(), rules.clearance));
+  t.meetingRadius = std::fabs(radius);
   return t;
 }
 
-LeadInTry StraightLeadIn(const Candidate& c, Point2 pierce, const LeadRules& rules) {
+LeadInTry StraightLeadIn(const Candidate& c, Point2 pierce) {
   LeadInTry t;
   t.geometry = {pierce, pierce, c.point};
   t.pieces.push_back(LinePiece(c.point, pierce));
-  t.meeting = MeetingLength(0, StepFor(Between(c.point, pierce), rules.clearance));
   return t;
 }
 
 struct LeadOutTry {
   LeadOut geometry;
   std::vector<LeadPiece> pieces;
-  double meeting = 0;
+  double meetingRadius = 0;
 };
 
 LeadOutTry ArcLeadOut(Point2 end, double back, double radius, const LeadRules& rules) {
@@ -233,16 +252,15 @@ LeadOutTry ArcLeadOut(Point2 end, double back, double radius, const LeadRules& r
   t.geometry = MakeLeadOut(end, back, radius, rules.approach, rules.exitAngle);
   t.pieces.push_back(ArcPiece(end, t.geometry.arcEnd, t.geometry.centre, radius > 0));
   if (Between(t.geometry.arcEnd, t.geometry.runOffEnd) > 0) t.pieces.push_back(LinePiece(t.geometry.arcEnd, t.geometry.runOffEnd));
-  t.meeting = MeetingLength(std::fabs(radius), StepFor(t.pieces.front().Length(), rules.clearance));
+  t.meetingRadius = std::fabs(radius);
   return t;
 }
 
-LeadOutTry StraightLeadOut(Point2 end, double heading, double side, double length, const LeadRules& rules) {
+LeadOutTry StraightLeadOut(Point2 end, double heading, double side, double length) {
   LeadOutTry t;
   const Point2 to = Along(end, heading + 90 * side, length);
   t.geometry = {end, to, to};
   t.pieces.push_back(LinePiece(end, to));
-  t.meeting = MeetingLength(0, StepFor(length, rules.clearance));
   return t;
 }
 
@@ -285,7 +303,7 @@ bool PlanLeadIn(const Profile& path, const std::vector<Candidate>& candidates, c
   const double side = Sign(rules.entryRadius);
   const double asked = std::fabs(rules.entryRadius);
   const auto take = [&](const Candidate& c, const LeadInTry& t, LeadShape shape, double radius) {
-    if (!Fits(t.pieces, t.meeting, material, rules.clearance)) return false;
+    if (!Fits(t.pieces, t.meetingRadius, material, rules.clearance)) return false;
     plan.in = shape;
     plan.inRadius = radius;
     plan.entry = t.geometry;
@@ -302,11 +320,11 @@ bool PlanLeadIn(const Profile& path, const std::vector<Candidate>& candidates, c
   const double straight = asked + rules.approach;
   for (const double share : {1.0, 0.5})
     for (const Candidate& c : candidates)
-      if (take(c, StraightLeadIn(c, Along(c.point, c.heading + 90 * side, straight * share), rules), LeadShape::Straight, 0))
+      if (take(c, StraightLeadIn(c, Along(c.point, c.heading + 90 * side, straight * share)), LeadShape::Straight, 0))
         return true;
   if (const std::optional<Point2> centre = RoundCentre(path))
     for (const Candidate& c : candidates)
-      if (take(c, StraightLeadIn(c, *centre, rules), LeadShape::FromCentre, 0)) return true;
+      if (take(c, StraightLeadIn(c, *centre), LeadShape::FromCentre, 0)) return true;
   return false;
 }
 
@@ -317,7 +335,7 @@ void PlanLeadOut(const Profile& path, const MaterialIndex& material, const LeadR
   const double heading = EndHeading(path, path.count);
   for (const double share : {1.0, 0.5, 0.25}) {
     const LeadOutTry t = ArcLeadOut(end, heading + 180, rules.exitRadius * share, rules);
-    if (!Fits(t.pieces, t.meeting, material, rules.clearance)) continue;
+    if (!Fits(t.pieces, t.meetingRadius, material, rules.clearance)) continue;
     plan.out = LeadShape::Arc;
     plan.outRadius = rules.exitRadius * share;
     plan.exit = t.geometry;
@@ -327,8 +345,8 @@ void PlanLeadOut(const Profile& path, const MaterialIndex& material, const LeadR
   plan.smaller = true;
   const double length = std::fabs(rules.exitRadius) + rules.approach;
   for (const double share : {1.0, 0.5}) {
-    const LeadOutTry t = StraightLeadOut(end, heading, Sign(rules.exitRadius), length * share, rules);
-    if (!Fits(t.pieces, t.meeting, material, rules.clearance)) continue;
+    const LeadOutTry t = StraightLeadOut(end, heading, Sign(rules.exitRadius), length * share);
+    if (!Fits(t.pieces, t.meetingRadius, material, rules.clearance)) continue;
     plan.out = LeadShape::Straight;
     plan.exit = t.geometry;
     return;

@@ -12,8 +12,6 @@ namespace {
 
 // Coarser than this a grid gains nothing; finer, the cells outnumber what they hold.
 constexpr double kCellsAcross = 2048;
-// Grid coordinates stay within int whatever point is asked about.
-constexpr double kFarthestCell = 1e9;
 
 ProfileExtents BoxOf(Point2 a, Point2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), false}; }
 
@@ -50,17 +48,40 @@ bool WithinSweep(double degrees, double start, double sweep) {
   return along <= std::fabs(sweep);
 }
 
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
 }  // namespace
 
-int MaterialIndex::Cells::Cell(double offset) const {
-  return static_cast<int>(std::clamp(std::floor(offset / size), -kFarthestCell, kFarthestCell));
+std::array<int, 4> MaterialIndex::Cells::Range(const ProfileExtents& box) const {
+  const auto cell = [this](double offset, int count) {
+    return static_cast<int>(std::clamp(std::floor(offset / size), 0.0, static_cast<double>(count - 1)));
+  };
+  if (across == 0 || box.xmax < origin.x || box.ymax < origin.y || box.xmin > origin.x + across * size ||
+      box.ymin > origin.y + up * size)
+    return {0, 0, -1, -1};
+  return {cell(box.xmin - origin.x, across), cell(box.ymin - origin.y, up), cell(box.xmax - origin.x, across),
+          cell(box.ymax - origin.y, up)};
 }
 
-void MaterialIndex::Cells::Insert(int item, const ProfileExtents& box) {
-  const int x0 = Cell(box.xmin - origin.x), x1 = Cell(box.xmax - origin.x);
-  const int y0 = Cell(box.ymin - origin.y), y1 = Cell(box.ymax - origin.y);
-  for (int x = x0; x <= x1; ++x)
-    for (int y = y0; y <= y1; ++y) cells[Key(x, y)].push_back(item);
+void MaterialIndex::Cells::Fill(const std::vector<ProfileExtents>& boxes, Point2 from, double cellSize, int cellsAcross,
+                                int cellsUp) {
+  origin = from;
+  size = cellSize;
+  across = cellsAcross;
+  up = cellsUp;
+  first.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(up) + 1, 0);
+  const auto each = [this, &boxes](auto visit) {
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+      const auto [x0, y0, x1, y1] = Range(boxes[static_cast<std::size_t>(i)]);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) visit(y * across + x, i);
+    }
+  };
+  each([this](int cell, int) { ++first[static_cast<std::size_t>(cell) + 1]; });
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  items.assign(static_cast<std::size_t>(first.back()), 0);
+  std::vector<int> next(first.begin(), first.end() - 1);
+  each([this, &next](int cell, int i) { items[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = i; });
 }
 
 void MaterialIndex::Add(const Profile& outline) {
@@ -88,7 +109,7 @@ void MaterialIndex::Add(const Profile& outline) {
     pieceBoxes_.push_back(box);
     from = to;
   }
-  outlines_.push_back(outline);
+  outlines_.push_back(&outline);
   outlineBoxes_.push_back(ExtentsOf(outline));
 }
 
@@ -100,23 +121,38 @@ void MaterialIndex::Build() {
     sizes += std::max(box.xmax - box.xmin, box.ymax - box.ymin);
   }
   if (all.empty) return;
-  const double span = std::max({all.xmax - all.xmin, all.ymax - all.ymin, 1e-9});
-  pieceCells_.origin = outlineCells_.origin = {all.xmin, all.ymin};
-  // About one piece across a cell: a query visits few cells and few pieces in each.
-  pieceCells_.size = std::max(span / kCellsAcross, sizes / static_cast<double>(pieceBoxes_.size()));
-  for (int i = 0; i < static_cast<int>(pieceBoxes_.size()); ++i) pieceCells_.Insert(i, pieceBoxes_[static_cast<std::size_t>(i)]);
-  outlineCells_.size = span / std::clamp(std::sqrt(static_cast<double>(outlineBoxes_.size())), 1.0, kCellsAcross);
-  for (int i = 0; i < static_cast<int>(outlineBoxes_.size()); ++i)
-    outlineCells_.Insert(i, outlineBoxes_[static_cast<std::size_t>(i)]);
+  const double width = std::max(all.xmax - all.xmin, 1e-9), height = std::max(all.ymax - all.ymin, 1e-9);
+  const auto grid = [&](Cells& cells, const std::vector<ProfileExtents>& boxes, double size) {
+    const int across = static_cast<int>(std::ceil(width / size)) + 1, up = static_cast<int>(std::ceil(height / size)) + 1;
+    cells.Fill(boxes, {all.xmin, all.ymin}, size, across, up);
+  };
+  // About one piece across a cell, and no more cells than a few per piece: a query visits few
+  // cells and few pieces in each.
+  const double pieces = static_cast<double>(pieceBoxes_.size());
+  grid(pieceCells_, pieceBoxes_,
+       std::max({std::max(width, height) / kCellsAcross, sizes / pieces, std::sqrt(width * height / (4 * pieces))}));
+  const double outlines = static_cast<double>(std::max<std::size_t>(outlineBoxes_.size(), 1));
+  grid(outlineCells_, outlineBoxes_, std::max(std::max(width, height) / kCellsAcross, std::sqrt(width * height / outlines)));
   seen_.assign(pieces_.size(), 0);
+}
+
+bool MaterialIndex::Within(const Piece& arc, double dx, double dy) {
+  // Up to half a turn, the direction lies between the two ends' directions as the arc turns:
+  // two cross products say so without an angle.
+  if (std::fabs(arc.sweepDegrees) <= 180) {
+    const double ax = arc.a.x - arc.centre.x, ay = arc.a.y - arc.centre.y;
+    const double bx = arc.b.x - arc.centre.x, by = arc.b.y - arc.centre.y;
+    const double turn = arc.sweepDegrees >= 0 ? 1 : -1;
+    return turn * Cross(ax, ay, dx, dy) >= 0 && turn * Cross(dx, dy, bx, by) >= 0;
+  }
+  return WithinSweep(PBRADTODEG(std::atan2(dy, dx)), arc.startDegrees, arc.sweepDegrees);
 }
 
 double MaterialIndex::Distance(const Piece& piece, Point2 p) {
   if (piece.arc) {
     const double dx = p.x - piece.centre.x, dy = p.y - piece.centre.y;
     const double fromCentre = std::hypot(dx, dy);
-    if (fromCentre > 0 && WithinSweep(PBRADTODEG(std::atan2(dy, dx)), piece.startDegrees, piece.sweepDegrees))
-      return std::fabs(fromCentre - piece.radius);
+    if (fromCentre > 0 && Within(piece, dx, dy)) return std::fabs(fromCentre - piece.radius);
     return std::min(std::hypot(p.x - piece.a.x, p.y - piece.a.y), std::hypot(p.x - piece.b.x, p.y - piece.b.y));
   }
   const double ux = piece.b.x - piece.a.x, uy = piece.b.y - piece.a.y;
@@ -128,38 +164,56 @@ double MaterialIndex::Distance(const Piece& piece, Point2 p) {
 
 bool MaterialIndex::Clear(Point2 p, double clearance) const {
   if (pieces_.empty()) return true;
+  if (seen_.size() != pieces_.size()) seen_.assign(pieces_.size(), 0);
   if (++query_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     query_ = 1;
   }
-  const Cells& g = pieceCells_;
-  const int x0 = g.Cell(p.x - clearance - g.origin.x), x1 = g.Cell(p.x + clearance - g.origin.x);
-  const int y0 = g.Cell(p.y - clearance - g.origin.y), y1 = g.Cell(p.y + clearance - g.origin.y);
-  for (int x = x0; x <= x1; ++x) {
-    for (int y = y0; y <= y1; ++y) {
-      const auto found = g.cells.find(g.Key(x, y));
-      if (found == g.cells.end()) continue;
-      for (const int i : found->second) {
-        if (seen_[static_cast<std::size_t>(i)] == query_) continue;
+  const auto [x0, y0, x1, y1] = pieceCells_.Range({p.x - clearance, p.y - clearance, p.x + clearance, p.y + clearance, false});
+  bool clear = true;
+  for (int y = y0; y <= y1 && clear; ++y) {
+    for (int x = x0; x <= x1 && clear; ++x) {
+      pieceCells_.ForEach(x, y, [&](int i) {
+        if (!clear || seen_[static_cast<std::size_t>(i)] == query_) return;
         seen_[static_cast<std::size_t>(i)] = query_;
-        if (Distance(pieces_[static_cast<std::size_t>(i)], p) < clearance) return false;
-      }
+        if (Distance(pieces_[static_cast<std::size_t>(i)], p) < clearance) clear = false;
+      });
     }
   }
-  return true;
+  return clear;
+}
+
+double MaterialIndex::Nearest(Point2 p, double within) const {
+  if (pieces_.empty()) return within;
+  if (seen_.size() != pieces_.size()) seen_.assign(pieces_.size(), 0);
+  if (++query_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    query_ = 1;
+  }
+  const auto [x0, y0, x1, y1] = pieceCells_.Range({p.x - within, p.y - within, p.x + within, p.y + within, false});
+  double nearest = within;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      pieceCells_.ForEach(x, y, [&](int i) {
+        if (seen_[static_cast<std::size_t>(i)] == query_) return;
+        seen_[static_cast<std::size_t>(i)] = query_;
+        nearest = std::min(nearest, Distance(pieces_[static_cast<std::size_t>(i)], p));
+      });
+    }
+  }
+  return nearest;
 }
 
 bool MaterialIndex::InMaterial(Point2 p) const {
   if (outlines_.empty()) return false;
-  const Cells& g = outlineCells_;
-  const auto found = g.cells.find(g.Key(g.Cell(p.x - g.origin.x), g.Cell(p.y - g.origin.y)));
-  if (found == g.cells.end()) return false;
+  const auto [x0, y0, x1, y1] = outlineCells_.Range({p.x, p.y, p.x, p.y, false});
+  if (x0 > x1) return false;
   bool inside = false;
-  for (const int i : found->second) {
+  outlineCells_.ForEach(x0, y0, [&](int i) {
     const ProfileExtents& box = outlineBoxes_[static_cast<std::size_t>(i)];
-    if (p.x < box.xmin || p.x > box.xmax || p.y < box.ymin || p.y > box.ymax) continue;
-    if (ProfileContains(outlines_[static_cast<std::size_t>(i)], p)) inside = !inside;
-  }
+    if (p.x < box.xmin || p.x > box.xmax || p.y < box.ymin || p.y > box.ymax) return;
+    if (ProfileContains(*outlines_[static_cast<std::size_t>(i)], p)) inside = !inside;
+  });
   return inside;
 }
 

@@ -2,7 +2,7 @@
 // outline comes, and whether a point lies in the material of a part.
 #pragma once
 
-#include <unordered_map>
+#include <array>
 #include <vector>
 
 #include "chains/Profile.h"
@@ -13,13 +13,16 @@ namespace nvx {
 
 class MaterialIndex {
  public:
-  // A closed outline, as its chain file gives it (any direction, any depth).
+  // A closed outline, as its chain file gives it (any direction, any depth). The index keeps a
+  // reference to it: it must outlive the index and stay where it is.
   void Add(const Profile& outline);
   // Makes the index ready for queries; call after the last Add.
   void Build();
 
   // Whether no outline comes nearer to `p` than `clearance`.
   bool Clear(Point2 p, double clearance) const;
+  // The distance from `p` to the nearest outline, or `within` when none comes nearer than that.
+  double Nearest(Point2 p, double within) const;
   // Whether `p` lies inside an odd number of outlines: in a part, or a piece inside its hole.
   bool InMaterial(Point2 p) const;
 
@@ -31,20 +34,31 @@ class MaterialIndex {
     Point2 a, b, centre;
     double radius = 0, startDegrees = 0, sweepDegrees = 0;
   };
+  // A grid of boxes, each item listed in every cell its box covers; the lists lie end to end.
   struct Cells {
     Point2 origin;
     double size = 1;
-    std::unordered_map<long long, std::vector<int>> cells;
-    long long Key(int x, int y) const { return static_cast<long long>(x) * 2000003 + y; }
-    int Cell(double offset) const;
-    void Insert(int item, const ProfileExtents& box);
+    int across = 0, up = 0;
+    std::vector<int> first;  // per cell, where its list starts in `items`; one more at the end
+    std::vector<int> items;
+    void Fill(const std::vector<ProfileExtents>& boxes, Point2 from, double cellSize, int cellsAcross, int cellsUp);
+    // The cells a box covers, clamped to the grid: x0, y0, x1, y1 (empty when x0 > x1).
+    std::array<int, 4> Range(const ProfileExtents& box) const;
+    template <typename Visit>
+    void ForEach(int x, int y, Visit visit) const {
+      const int cell = y * across + x;
+      for (int k = first[static_cast<std::size_t>(cell)]; k < first[static_cast<std::size_t>(cell) + 1]; ++k)
+        visit(items[static_cast<std::size_t>(k)]);
+    }
   };
 
   static double Distance(const Piece& piece, Point2 p);
+  // Whether the direction (dx, dy) from an arc's centre falls within the arc.
+  static bool Within(const Piece& arc, double dx, double dy);
 
   std::vector<Piece> pieces_;
   std::vector<ProfileExtents> pieceBoxes_;
-  std::vector<Profile> outlines_;
+  std::vector<const Profile*> outlines_;
   std::vector<ProfileExtents> outlineBoxes_;
   Cells pieceCells_, outlineCells_;
   mutable std::vector<unsigned> seen_;  // per piece: the query that last measured it

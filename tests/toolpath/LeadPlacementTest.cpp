@@ -129,9 +129,10 @@ class LeadPlacementTest : public ::testing::TestWithParam<LeadCase> {};
 
 TEST_P(LeadPlacementTest, TheLeadInKeepsHalfTheKerfFromThePart) {
   const LeadCase& c = GetParam();
+  const Profile outline = c.outline(), plate = Plate();
   MaterialIndex material;
-  material.Add(c.outline());
-  if (c.inPlate) material.Add(Plate());
+  material.Add(outline);
+  if (c.inPlate) material.Add(plate);
   material.Build();
   Profile cut = c.cut();
   LeadRules rules;
@@ -160,9 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LeadPlacementTest, ::testing::ValuesIn(kLeadCas
 TEST(LeadPlacementTest, WhereNoLeadFitsTheCutIsPiercedOnItselfAndSaysSo) {
   // A hole of 2.2 with a kerf of 2: its cut of radius 0.1 leaves no room even from its centre,
   // which lies 1.1 from the part.
+  const Profile hole = Circle(0, 0, 1.1), plate = Plate();
   MaterialIndex material;
-  material.Add(Circle(0, 0, 1.1));
-  material.Add(Plate());
+  material.Add(hole);
+  material.Add(plate);
   material.Build();
   Profile cut = Circle(0, 0, 0.1);
   LeadRules rules;
@@ -178,10 +180,11 @@ TEST(LeadPlacementTest, WhereNoLeadFitsTheCutIsPiercedOnItselfAndSaysSo) {
 TEST(LeadPlacementTest, APieceInsideAHoleIsKeptClearOf) {
   // A round hole of radius 30 in a plate with a 10 x 10 piece in its middle: the hole's lead-in,
   // inside the hole, keeps 1 from the piece as well as from the hole.
+  const Profile plate = Plate(), hole = Circle(0, 0, 30), piece = Polygon({{-5, -5}, {-5, 5}, {5, 5}, {5, -5}});
   MaterialIndex material;
-  material.Add(Plate());
-  material.Add(Circle(0, 0, 30));
-  material.Add(Polygon({{-5, -5}, {-5, 5}, {5, 5}, {5, -5}}));
+  material.Add(plate);
+  material.Add(hole);
+  material.Add(piece);
   material.Build();
   EXPECT_TRUE(material.InMaterial({0, 0})) << "inside the piece: material again";
   EXPECT_FALSE(material.InMaterial({20, 0}));

@@ -82,15 +82,9 @@ struct ChainRoad {
   Pt leadOutCentre, leadOutEnd, runOffEnd;
 };
 
-// The plate 0..100 x 0..50 with holes of radius 10 at (25, 25) and radius 8 at (75, 25).
+// The plate 0..100 x 0..50 with holes of radius 10 at (25, 25) and radius 8 at (75, 25), in the
+// order they are cut: the holes before the outline round them, nearest first from home.
 const ChainRoad kRoads[] = {
-    // Picked near (10, 0): the chain starts at (0, 0) and runs anticlockwise, so the right is
-    // outside and the cut is the plate grown by 1. P = (-1, -1) heading east (0 degrees): C is 5
-    // to its right, (-1, -6); A is 5 back along the heading from C, (-6, -6); S is 2 further
-    // right, (-6, -8). The cut comes back to P heading south: C'' is 4 to the right (west),
-    // (-5, -1); a quarter turn ends at (-5, -5) heading west and the run-off goes 2 on, (-7, -5).
-    {"outline", {-6, -8}, {-6, -6}, {-1, -6}, {-1, -1}, {{101, -1}, {101, 51}, {-1, 51}, {-1, -1}}, {}, 0,
-     {-5, -1}, {-5, -5}, {-7, -5}},
     // Picked at its bottom, nearer its end angle: it runs clockwise from (35, 25), the right is
     // inside and the cut has radius 9. P = (34, 25) heading south: C is 5 to the west, (29, 25);
     // A is 5 back (north) from C, (29, 30); S is 2 further west, (27, 30). Leaving P heading
@@ -98,6 +92,13 @@ const ChainRoad kRoads[] = {
     {"hole of radius 10", {27, 30}, {29, 30}, {29, 25}, {34, 25}, {}, {25, 25}, 9, {30, 25}, {30, 21}, {28, 21}},
     // The same about (75, 25) with radius 8, cut at radius 7 from P = (82, 25).
     {"hole of radius 8", {75, 30}, {77, 30}, {77, 25}, {82, 25}, {}, {75, 25}, 7, {78, 25}, {78, 21}, {76, 21}},
+    // Picked near (10, 0): the chain starts at (0, 0) and runs anticlockwise, so the right is
+    // outside and the cut is the plate grown by 1. P = (-1, -1) heading east (0 degrees): C is 5
+    // to its right, (-1, -6); A is 5 back along the heading from C, (-6, -6); S is 2 further
+    // right, (-6, -8). The cut comes back to P heading south: C'' is 4 to the right (west),
+    // (-5, -1); a quarter turn ends at (-5, -5) heading west and the run-off goes 2 on, (-7, -5).
+    {"outline", {-6, -8}, {-6, -6}, {-1, -6}, {-1, -1}, {{101, -1}, {101, 51}, {-1, 51}, {-1, -1}}, {}, 0,
+     {-5, -1}, {-5, -5}, {-7, -5}},
 };
 
 // The degrees turned clockwise about `centre` from `from` to `to`; a whole turn when they meet.
@@ -292,8 +293,8 @@ TEST_F(JobRoadTest, PlateChainedBurnedAndBackplottedThroughTheWindow) {
   EXPECT_EQ(records[2].Value(3), 2) << "clearance";
   EXPECT_EQ(records[2].Value(5), 5) << "burning";
 
-  // The chains follow in the order they were picked (their files' name order): the outline
-  // first, as it was chained first.
+  // The holes come before the outline round them, though the outline was chained first: a part
+  // cut free before its holes would move under the torch.
   std::vector<std::vector<ToolpathRecord>> chains;
   for (std::size_t i = 3; i < records.size(); ++i) {
     if (records[i].code == code::kLeadInCentre) chains.emplace_back();
@@ -315,13 +316,13 @@ TEST_F(JobRoadTest, PlateChainedBurnedAndBackplottedThroughTheWindow) {
   EXPECT_TRUE(ws.views.BackplotMode) << "the backplot read to the end";
   EXPECT_FALSE(ws.backplot.BackplotRunning);
   EXPECT_EQ(Button("cmdBackplot")->text(), "Cancel");
-  // Rapids: home (0, 0) to (-6, -8) is 10; (-7, -5) to (27, 30) is sqrt(2381) = 48.795;
-  // (28, 21) to (75, 30) is sqrt(2290) = 47.854; the return from (76, 21) is sqrt(6217) =
-  // 78.848; together 185.497. Feeds: each chain's approach and run-off 2 + 2 and its quarter
+  // Rapids: home (0, 0) to (27, 30) is sqrt(1629) = 40.361; (28, 21) to (75, 30) is sqrt(2290)
+  // = 47.854; (76, 21) to (-6, -8) is sqrt(7565) = 86.977; the return from (-7, -5) is sqrt(74)
+  // = 8.602; together 183.794. Feeds: each chain's approach and run-off 2 + 2 and its quarter
   // leads 2.5 pi + 2 pi; the outline's cut 2 (102 + 52) = 308; the holes 2 pi (9 + 7); together
   // 12 + 13.5 pi + 308 + 32 pi = 320 + 45.5 pi = 462.942.
   EXPECT_EQ(ws.analysis.AnalysisText1, "Backplot Complete - ");
-  EXPECT_EQ(ws.analysis.AnalysisText2, "Rapid distance:185.5,  Feed distance:462.94");
+  EXPECT_EQ(ws.analysis.AnalysisText2, "Rapid distance:183.79,  Feed distance:462.94");
   EXPECT_EQ(Prompt(), "Backplot Complete");
 
   // The progress bars of the generation and the backplot came and went without resizing the
