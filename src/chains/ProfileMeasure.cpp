@@ -47,13 +47,14 @@ Point2 OnCircle(double cx, double cy, double r, double degrees) {
 // is cut at the top and bottom of its circle, so each of its pieces lies wholly on one side of
 // the vertical through the centre: `side` is +1 for the right, -1 for the left. The side is
 // told by the piece's middle, not by its ends: a half circle from top to bottom has both ends
-// on that vertical.
+// on that vertical. `last` is where the segment ends: its own end, or the start of the profile
+// for the segment that closes it, so that the two meet on the same point.
 template <typename Piece>
-void MonotonePieces(const Profile& profile, int index, Piece piece) {
+void MonotonePieces(const Profile& profile, int index, Point2 last, Piece piece) {
   const ProfileSegment& s = profile[index];
   const Point2 from = Start(profile, index);
   if (!IsArc(s)) {
-    piece(from, End(s), 0.0, 0.0, 0.0, 0);
+    piece(from, last, 0.0, 0.0, 0.0, 0);
     return;
   }
   const double cx = s.values[3], cy = s.values[4], r = std::fabs(s.values[6]);
@@ -74,7 +75,7 @@ void MonotonePieces(const Profile& profile, int index, Piece piece) {
     previous = cut;
     at = next;
   }
-  piece(previous, End(s), cx, cy, r, side(at, end));
+  piece(previous, last, cx, cy, r, side(at, end));
 }
 
 }  // namespace
@@ -152,8 +153,14 @@ double ProfileLength(const Profile& profile) {
 
 bool ProfileContains(const Profile& profile, Point2 p) {
   bool inside = false;
+  // An arc's end is worked out from its angle, a few units in the last place off the start it
+  // closes on: a ray passing between the two would count neither.
+  const Point2 start = profile.count >= 1 ? Point2{profile[1].values[1], profile[1].values[2]} : Point2{};
   for (int i = 2; i <= profile.count; ++i) {
-    MonotonePieces(profile, i, [&](Point2 a, Point2 b, double cx, double cy, double r, int side) {
+    Point2 last = End(profile[i]);
+    if (i == profile.count && std::hypot(last.x - start.x, last.y - start.y) <= 1e-9 * (1 + std::fabs(start.x) + std::fabs(start.y)))
+      last = start;
+    MonotonePieces(profile, i, last, [&](Point2 a, Point2 b, double cx, double cy, double r, int side) {
       // Half-open in y, so that a ray through a joint counts it once.
       const bool spans = (a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y);
       if (!spans) return;

@@ -87,6 +87,20 @@ JobFinding NarrowFeatureFinding(int chain, const OffsetOutcome& outcome, double 
                        std::to_string(outcome.lostSegments) + " segment(s) left out)");
 }
 
+JobFinding NarrowFeatureAtFinding(int chain, Point2 at, double kerf) {
+  return FindingAt(finding_kind::kNarrowFeature, chain, at.x, at.y,
+                   "chain " + std::to_string(chain) + ": a feature at " + PointWords(at.x, at.y) +
+                       " is narrower than a kerf of " + LengthWords(kerf) + " and stays uncut; the cut goes round it");
+}
+
+JobFinding CutsPartFinding(int chain, Point2 at, double distance, bool inMaterial, double kerf) {
+  const std::string where = "chain " + std::to_string(chain) + ": its cut would ";
+  const std::string what = inMaterial ? "run into a part at " + PointWords(at.x, at.y)
+                                      : "pass " + LengthWords(distance) + " from a part at " + PointWords(at.x, at.y) +
+                                            ", nearer than half a kerf of " + LengthWords(kerf);
+  return FindingAt(finding_kind::kCutsPart, chain, at.x, at.y, where + what + ": left uncut");
+}
+
 JobFinding OffsetJoinFinding(int chain, Point2 start, bool lineToArc) {
   return FindingAt(finding_kind::kOffsetJoin, chain, start.x, start.y,
                    "chain " + std::to_string(chain) + " at " + PointWords(start.x, start.y) + ": " +

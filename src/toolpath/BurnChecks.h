@@ -34,6 +34,10 @@ JobFinding OpenOnLineFinding(int chain, const Profile& profile);
 JobFinding DuplicateChainFinding(int chain, const Profile& profile);
 JobFinding CollapsedFinding(int chain, Point2 start, double kerf);
 JobFinding NarrowFeatureFinding(int chain, const OffsetOutcome& outcome, double kerf);
+// A feature found narrower than the kerf at `at` and gone round by the cut.
+JobFinding NarrowFeatureAtFinding(int chain, Point2 at, double kerf);
 JobFinding OffsetJoinFinding(int chain, Point2 start, bool lineToArc);
+// The cut of a chain would run into a part, or pass `distance` from one, at `at`.
+JobFinding CutsPartFinding(int chain, Point2 at, double distance, bool inMaterial, double kerf);
 
 }  // namespace nvx

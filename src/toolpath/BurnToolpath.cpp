@@ -19,8 +19,10 @@
 #include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "files/ReadOnlyCheck.h"
+#include "offset/AreaOffset.h"
 #include "offset/OffsetProfile.h"
 #include "toolpath/BurnChecks.h"
+#include "toolpath/CutClearance.h"
 #include "toolpath/BurnLeads.h"
 #include "toolpath/CutOrder.h"
 #include "toolpath/LeadPlacement.h"
@@ -352,6 +354,7 @@ struct PreparedCut {
   int loaded = 0;
   Profile path;
   LeadPlan plan;
+  bool fromArea = false;  // one of the cuts of the chain's area grown or shrunk
 };
 
 // The cuts as the ordering sees them: where each is pierced and left, and the cut round it
@@ -361,7 +364,12 @@ std::vector<CutStop> CutStopsOf(const std::vector<PreparedCut>& cuts, std::vecto
   std::vector<NestedChain> nested(cuts.size());
   for (std::size_t k = 0; k < cuts.size(); ++k) {
     NestedChain& n = nested[k];
-    n.profile = std::move(loaded[static_cast<std::size_t>(cuts[k].loaded)].profile);
+    // A cut of the area stands for itself: its chain may have given several, each round what
+    // it holds (the chain is read once only when it gave one cut).
+    if (cuts[k].fromArea)
+      n.profile = cuts[k].path;
+    else
+      n.profile = std::move(loaded[static_cast<std::size_t>(cuts[k].loaded)].profile);
     n.closed = IsClosedProfile(n.profile);
     if (!n.closed) continue;
     n.area = SignedArea(n.profile);
@@ -378,6 +386,72 @@ std::vector<CutStop> CutStopsOf(const std::vector<PreparedCut>& cuts, std::vecto
     stops[k].after = nested[k].closed ? nested[k].parent : -1;
   }
   return stops;
+}
+
+// What the kerf's offset made of one closed chain.
+struct ChainOffset {
+  bool aborted = false;
+  bool collapsed = false;  // nothing was left to cut
+  OffsetJoinFailure failure = OffsetJoinFailure::None;
+  bool fromArea = false;   // the cuts come from the area's offset
+  std::vector<Profile> cuts;
+};
+
+// Corners of the area's offset in the sharp corner mode stay within this many distances of the
+// corner they round, and are bevelled beyond.
+constexpr double kAreaMitreLimit = 4;
+
+// Offsets `profile` (the chain `chain` as read, in the working profile) segment by segment and
+// keeps the result when it keeps half the kerf from every part. Where it does not (it crossed a
+// neck or a notch narrower than the kerf, or came within the kerf of its own far side), or where
+// its segments could not be joined or nothing was left, the chain's area is grown or shrunk
+// instead: what the kerf cannot enter stays uncut, a hole it splits is cut piece by piece.
+// Any cut that still passes too near a part is left out and listed.
+ChainOffset OffsetChain(Workspace& ws, const RunGeometry& g, int number, Profile& profile, const Profile& chain,
+                        const MaterialIndex& material, JobReport& report) {
+  ChainOffset result;
+  const Point2 start{profile[1].values[1], profile[1].values[2]};
+  const double distance = g.offset + g.edge * Sign(g.offset) + kOffsetNudge;
+  const OffsetOutcome outcome = OffsetProfile(ws, profile, distance);
+  if (outcome.aborted || ws.AbortFlag == -1) {
+    result.aborted = true;
+    return result;
+  }
+  const double kerf = std::fabs(ws.tool[tool_value::kKerf]);
+  const double clearance = LeadRulesOf(ws, g).clearance;
+  const bool joined = profile.count >= 2 && outcome.failure == OffsetJoinFailure::None;
+  const CutFault fault = joined ? FirstCutFault(profile, material, clearance) : CutFault{};
+  if (joined && !fault.found) {
+    if (outcome.lostSegments > 0) report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
+    result.cuts.push_back(profile.InUse());
+    return result;
+  }
+  AreaOffsetOptions options;
+  if (ws.tool[tool_value::kCornerMode] != kRolledCorners) options.mitreLimit = kAreaMitreLimit;
+  std::vector<Profile> pieces = OffsetByArea(chain, distance, options);
+  if (pieces.empty()) {
+    if (outcome.failure != OffsetJoinFailure::None) {
+      result.failure = outcome.failure;
+      report.warnings.push_back(OffsetJoinFinding(number, start, outcome.failure == OffsetJoinFailure::LineArc));
+    }
+    result.collapsed = true;
+    report.warnings.push_back(CollapsedFinding(number, start, kerf));
+    return result;
+  }
+  result.fromArea = true;
+  if (outcome.lostSegments > 0)
+    report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
+  else if (fault.found || profile.count < 2)
+    report.warnings.push_back(NarrowFeatureAtFinding(number, fault.found ? fault.at : start, kerf));
+  for (Profile& piece : pieces) {
+    const CutFault left = FirstCutFault(piece, material, clearance);
+    if (left.found) {
+      report.warnings.push_back(CutsPartFinding(number, left.at, left.distance, left.inMaterial, kerf));
+      continue;
+    }
+    result.cuts.push_back(std::move(piece));
+  }
+  return result;
 }
 
 std::vector<int> InNameOrder(std::size_t count) {
@@ -412,9 +486,12 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
   std::vector<LoadedChain> loaded;
   run.aborted = !LoadChains(ws, chains, loaded);
   MaterialIndex material;
-  if (g.side != 0 && (g.entryRadius != 0 || g.exitRadius != 0)) {
+  // The leads keep clear of every part, and so does every cut.
+  if (g.side != 0 && g.offset != 0) {
+    // An outline drawn twice is one part, not a part and a hole.
+    CutOutlines once;
     for (const LoadedChain& chain : loaded)
-      if (IsClosedProfile(chain.profile)) material.Add(chain.profile);
+      if (IsClosedProfile(chain.profile) && once.Take(chain.profile)) material.Add(chain.profile);
     material.Build();
   }
   OffsetJoinFailure failure = OffsetJoinFailure::None;
@@ -433,34 +510,32 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
     const int number = loaded[i].number;
     const ChainVerdict verdict = CheckChain(ws, g, number, profile, cutOutlines, run.report);
     if (verdict == ChainVerdict::LeaveOut) continue;
-    LeadPlan plan = UnledPlan(profile);
     const Point2 start{profile[1].values[1], profile[1].values[2]};
+    std::vector<Profile> paths;
+    bool fromArea = false;
     if (verdict == ChainVerdict::Offset && g.offset != 0) {
-      const OffsetOutcome outcome = OffsetProfile(ws, profile, g.offset + g.edge * Sign(g.offset) + kOffsetNudge);
-      if (outcome.aborted || ws.AbortFlag == -1) {
+      const ChainOffset offset = OffsetChain(ws, g, number, profile, loaded[i].profile, material, run.report);
+      if (offset.aborted) {
         run.aborted = true;
         break;
       }
-      const double kerf = std::fabs(ws.tool[tool_value::kKerf]);
-      if (outcome.failure != OffsetJoinFailure::None) {
-        failure = outcome.failure;
-        run.report.warnings.push_back(
-            OffsetJoinFinding(number, start, outcome.failure == OffsetJoinFailure::LineArc));
-      }
-      if (profile.count < 2) {
-        ++run.dissolved;
-        run.report.warnings.push_back(CollapsedFinding(number, start, kerf));
-        continue;
-      }
-      if (outcome.lostSegments > 0) run.report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
+      if (offset.failure != OffsetJoinFailure::None) failure = offset.failure;
+      if (offset.collapsed) ++run.dissolved;
+      paths = std::move(offset.cuts);
+      fromArea = offset.fromArea;
+    } else {
+      paths.push_back(profile.InUse());
     }
-    if (verdict == ChainVerdict::Offset) {
-      const Point2 own{profile[1].values[1], profile[1].values[2]};
-      const bool movable = ws.chains.table.MovableStart(number);
-      plan = PlanLeads(profile, material, LeadRulesOf(ws, g), movable);
-      ReportLeads(number, own, {profile[1].values[1], profile[1].values[2]}, plan, movable, g, run.report);
+    for (Profile& path : paths) {
+      LeadPlan plan = UnledPlan(path);
+      if (verdict == ChainVerdict::Offset) {
+        const Point2 own{path[1].values[1], path[1].values[2]};
+        const bool movable = fromArea || ws.chains.table.MovableStart(number);
+        plan = PlanLeads(path, material, LeadRulesOf(ws, g), movable);
+        ReportLeads(number, own, {path[1].values[1], path[1].values[2]}, plan, movable, g, run.report);
+      }
+      cuts.push_back({number, static_cast<int>(i), std::move(path), plan, fromArea});
     }
-    cuts.push_back({number, static_cast<int>(i), profile.InUse(), plan});
   }
   // The ordering takes the chains read over; the material index, which refers to them, has done.
   bool ok = !run.aborted && writer.Header();

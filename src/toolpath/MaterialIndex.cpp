@@ -40,16 +40,6 @@ double TravelSweep(const ProfileSegment& s) {
   return sweep;
 }
 
-// Whether the direction `degrees` from an arc's centre falls within the arc.
-bool WithinSweep(double degrees, double start, double sweep) {
-  double along = sweep >= 0 ? degrees - start : start - degrees;
-  along = std::fmod(along, 360.0);
-  if (along < 0) along += 360;
-  return along <= std::fabs(sweep);
-}
-
-double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
 }  // namespace
 
 std::array<int, 4> MaterialIndex::Cells::Range(const ProfileExtents& box) const {
@@ -136,39 +126,17 @@ void MaterialIndex::Build() {
   seen_.assign(pieces_.size(), 0);
 }
 
-bool MaterialIndex::Within(const Piece& arc, double dx, double dy) {
-  // Up to half a turn, the direction lies between the two ends' directions as the arc turns:
-  // two cross products say so without an angle.
-  if (std::fabs(arc.sweepDegrees) <= 180) {
-    const double ax = arc.a.x - arc.centre.x, ay = arc.a.y - arc.centre.y;
-    const double bx = arc.b.x - arc.centre.x, by = arc.b.y - arc.centre.y;
-    const double turn = arc.sweepDegrees >= 0 ? 1 : -1;
-    return turn * Cross(ax, ay, dx, dy) >= 0 && turn * Cross(dx, dy, bx, by) >= 0;
-  }
-  return WithinSweep(PBRADTODEG(std::atan2(dy, dx)), arc.startDegrees, arc.sweepDegrees);
-}
-
-double MaterialIndex::Distance(const Piece& piece, Point2 p) {
-  if (piece.arc) {
-    const double dx = p.x - piece.centre.x, dy = p.y - piece.centre.y;
-    const double fromCentre = std::hypot(dx, dy);
-    if (fromCentre > 0 && Within(piece, dx, dy)) return std::fabs(fromCentre - piece.radius);
-    return std::min(std::hypot(p.x - piece.a.x, p.y - piece.a.y), std::hypot(p.x - piece.b.x, p.y - piece.b.y));
-  }
-  const double ux = piece.b.x - piece.a.x, uy = piece.b.y - piece.a.y;
-  const double length2 = ux * ux + uy * uy;
-  double t = length2 > 0 ? ((p.x - piece.a.x) * ux + (p.y - piece.a.y) * uy) / length2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - (piece.a.x + t * ux), p.y - (piece.a.y + t * uy));
-}
-
-bool MaterialIndex::Clear(Point2 p, double clearance) const {
-  if (pieces_.empty()) return true;
+void MaterialIndex::NextQuery() const {
   if (seen_.size() != pieces_.size()) seen_.assign(pieces_.size(), 0);
   if (++query_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     query_ = 1;
   }
+}
+
+bool MaterialIndex::Clear(Point2 p, double clearance) const {
+  if (pieces_.empty()) return true;
+  NextQuery();
   const auto [x0, y0, x1, y1] = pieceCells_.Range({p.x - clearance, p.y - clearance, p.x + clearance, p.y + clearance, false});
   bool clear = true;
   for (int y = y0; y <= y1 && clear; ++y) {
@@ -176,7 +144,7 @@ bool MaterialIndex::Clear(Point2 p, double clearance) const {
       pieceCells_.ForEach(x, y, [&](int i) {
         if (!clear || seen_[static_cast<std::size_t>(i)] == query_) return;
         seen_[static_cast<std::size_t>(i)] = query_;
-        if (Distance(pieces_[static_cast<std::size_t>(i)], p) < clearance) clear = false;
+        if (PointDistance(pieces_[static_cast<std::size_t>(i)], p) < clearance) clear = false;
       });
     }
   }
@@ -185,11 +153,7 @@ bool MaterialIndex::Clear(Point2 p, double clearance) const {
 
 double MaterialIndex::Nearest(Point2 p, double within) const {
   if (pieces_.empty()) return within;
-  if (seen_.size() != pieces_.size()) seen_.assign(pieces_.size(), 0);
-  if (++query_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0);
-    query_ = 1;
-  }
+  NextQuery();
   const auto [x0, y0, x1, y1] = pieceCells_.Range({p.x - within, p.y - within, p.x + within, p.y + within, false});
   double nearest = within;
   for (int y = y0; y <= y1; ++y) {
@@ -197,7 +161,40 @@ double MaterialIndex::Nearest(Point2 p, double within) const {
       pieceCells_.ForEach(x, y, [&](int i) {
         if (seen_[static_cast<std::size_t>(i)] == query_) return;
         seen_[static_cast<std::size_t>(i)] = query_;
-        nearest = std::min(nearest, Distance(pieces_[static_cast<std::size_t>(i)], p));
+        nearest = std::min(nearest, PointDistance(pieces_[static_cast<std::size_t>(i)], p));
+      });
+    }
+  }
+  return nearest;
+}
+
+double MaterialIndex::NearestTo(const Curve& curve, double within, Point2* at) const {
+  if (at != nullptr) *at = curve.a;
+  if (pieces_.empty()) return within;
+  NextQuery();
+  ProfileExtents box = BoxOf(curve.a, curve.b);
+  if (curve.arc)
+    box = {curve.centre.x - curve.radius, curve.centre.y - curve.radius, curve.centre.x + curve.radius,
+           curve.centre.y + curve.radius, false};
+  const auto [x0, y0, x1, y1] =
+      pieceCells_.Range({box.xmin - within, box.ymin - within, box.xmax + within, box.ymax + within, false});
+  double nearest = within;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      pieceCells_.ForEach(x, y, [&](int i) {
+        if (seen_[static_cast<std::size_t>(i)] == query_) return;
+        seen_[static_cast<std::size_t>(i)] = query_;
+        const ProfileExtents& other = pieceBoxes_[static_cast<std::size_t>(i)];
+        // Boxes further apart than the nearest so far hold nothing nearer.
+        const double apartX = std::max({other.xmin - box.xmax, box.xmin - other.xmax, 0.0});
+        const double apartY = std::max({other.ymin - box.ymax, box.ymin - other.ymax, 0.0});
+        if (std::max(apartX, apartY) >= nearest) return;
+        Point2 where;
+        const double d = CurveDistance(curve, pieces_[static_cast<std::size_t>(i)], &where);
+        if (d < nearest) {
+          nearest = d;
+          if (at != nullptr) *at = where;
+        }
       });
     }
   }

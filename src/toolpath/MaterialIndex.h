@@ -8,6 +8,7 @@
 #include "chains/Profile.h"
 #include "chains/ProfileMeasure.h"
 #include "geometry/PlaneShapes.h"
+#include "toolpath/CurveDistance.h"
 
 namespace nvx {
 
@@ -25,15 +26,15 @@ class MaterialIndex {
   double Nearest(Point2 p, double within) const;
   // Whether `p` lies inside an odd number of outlines: in a part, or a piece inside its hole.
   bool InMaterial(Point2 p) const;
+  // The least distance from `curve` to an outline, or `within` when none comes nearer than
+  // that; `at` gets the point of the curve where it is reached.
+  double NearestTo(const Curve& curve, double within, Point2* at) const;
+  // The side of a grid cell: a curve much longer than this is best measured in parts.
+  double CellSize() const { return pieceCells_.size; }
 
  private:
-  // One line or arc of an outline; an arc from `a` to `b` about `centre`, `startDegrees` plus
-  // `sweepDegrees` (positive anticlockwise).
-  struct Piece {
-    bool arc = false;
-    Point2 a, b, centre;
-    double radius = 0, startDegrees = 0, sweepDegrees = 0;
-  };
+  // One line or arc of an outline.
+  using Piece = Curve;
   // A grid of boxes, each item listed in every cell its box covers; the lists lie end to end.
   struct Cells {
     Point2 origin;
@@ -52,9 +53,8 @@ class MaterialIndex {
     }
   };
 
-  static double Distance(const Piece& piece, Point2 p);
-  // Whether the direction (dx, dy) from an arc's centre falls within the arc.
-  static bool Within(const Piece& arc, double dx, double dy);
+  // Starts a query: every piece is measured once in it.
+  void NextQuery() const;
 
   std::vector<Piece> pieces_;
   std::vector<ProfileExtents> pieceBoxes_;

@@ -13,6 +13,7 @@
 #include "chains/ChainFile.h"
 #include "chains/Profile.h"
 #include "chains/ProfileFiles.h"
+#include "chains/ProfileMeasure.h"
 #include "chains/ProfileReverse.h"
 #include "core/Workspace.h"
 #include "support/ScriptedPlatform.h"
@@ -452,6 +453,32 @@ TEST_F(ReversingTest, ProfileBelowMaximumElementsIsReversed) {
   EXPECT_TRUE(ReverseProfileWithinLimit(ws, profile));
   EXPECT_TRUE(platform.Messages().empty());
   EXPECT_EQ(profile[1].values[2], 10);
+}
+
+// A circle of two half arcs closes where the last one's end angle puts it, a few units in the
+// last place off the start record. A ray through that joint still crosses the circle once.
+TEST(ProfileContainsTest, ARayThroughTheClosingJointOfACircleCountsIt) {
+  Profile circle;
+  circle.Reset(4);
+  const double r = 80.62257748298549;
+  ProfileSegment& start = circle.Append();
+  start.kind = chain_record::kStart;
+  start.values = {0, r, 0, 0, r, 0, 0, 0, 0};
+  for (const double from : {0.0, 180.0}) {
+    ProfileSegment& arc = circle.Append();
+    arc.kind = chain_record::kArc;
+    arc.values = {0, 0, 0, 0, 0, 0, r, from, from + 180};
+    const Point3 end = SegmentEnd(arc);
+    arc.values[1] = end.x;
+    arc.values[2] = end.y;
+  }
+  const double closing = SegmentEnd(circle[3]).y;
+  ASSERT_NE(closing, 0.0);
+  // Between the closing end and the start, and either side of them.
+  for (const double y : {closing / 2, closing, 0.0, -closing, 1e-9, -1e-9}) {
+    EXPECT_TRUE(ProfileContains(circle, {71.7, y})) << y;
+    EXPECT_FALSE(ProfileContains(circle, {90, y})) << y;
+  }
 }
 
 }  // namespace

@@ -570,8 +570,9 @@ def check_rings(material, chains, kerf, warnings_list, status):
         cutter[ring.index] = used.most_common(1)[0][0] if used else None
         if twice:
             faults.append(("cut twice", f"{ring} is cut by chains {sorted(set().union(*twice))} at once"))
-        elif not missed and len(used) > 1:
-            faults.append(("cut in pieces", f"{ring} is cut in pieces by chains {sorted(used)}"))
+        elif not missed and len(used) > 1 and not named_by(ring, warnings_list, kerf):
+            # A hole split by a neck narrower than the kerf is cut piece by piece, with a warning.
+            faults.append(("cut in pieces", f"{ring} is cut in pieces by chains {sorted(used)} without a warning"))
         faults += leads_along(ring, cover)
         if missed or not cover:
             why = "has no room for the kerf" if not cover else f"is not cut at {missed} of {len(cover)} points"

@@ -230,9 +230,10 @@ const SpoiltChainCase kSpoiltChains[] = {
 };
 
 TEST_F(BurnRunTest, AChainThatOffsetsToNothingIsDissolvedAndTheQuestionSaysSo) {
-  // A 1 x 1 square, anticlockwise, with kerf 4 to the left: the offset of 2 inwards leaves nothing.
-  folder.Write("00001.CB$", "9,0.0,0.0,0.0,0,0\r\n1,1.0,0.0,0.0,0,0\r\n1,1.0,1.0,0.0,0,0\r\n1,0.0,1.0,0.0,0,0\r\n"
-                            "1,0.0,0.0,0.0,0,0\r\n");
+  // A 1 x 1 square beside the other, anticlockwise, with kerf 4 to the left: the offset of 2
+  // inwards leaves nothing.
+  folder.Write("00001.CB$", "9,20.0,0.0,0.0,0,0\r\n1,21.0,0.0,0.0,0,0\r\n1,21.0,1.0,0.0,0,0\r\n1,20.0,1.0,0.0,0,0\r\n"
+                            "1,20.0,0.0,0.0,0,0\r\n");
   folder.Write("00002.CB$", kSquareChain);
   ws.tool[tool_value::kKerf] = 4;
   platform.answers = {Answer::Yes, Answer::No};
@@ -243,7 +244,7 @@ TEST_F(BurnRunTest, AChainThatOffsetsToNothingIsDissolvedAndTheQuestionSaysSo) {
   ASSERT_FALSE(platform.Messages().empty());
   // The question names the chain left uncut and why.
   EXPECT_EQ(platform.Messages()[0].text,
-            "Accept Toolpath[Path dissolved] \n- chain 1 at (0, 0) is too narrow for a kerf of 4: left uncut");
+            "Accept Toolpath[Path dissolved] \n- chain 1 at (20, 0) is too narrow for a kerf of 4: left uncut");
   ASSERT_EQ(run.report.warnings.size(), 1U);
   EXPECT_EQ(run.report.warnings[0].kind, finding_kind::kCollapsed);
   EXPECT_EQ(run.report.warnings[0].chain, 1);

@@ -10,6 +10,10 @@ duplicates.dxf: plate outline drawn twice, one hole circle drawn twice, one edge
 gap.dxf: 100x50 rectangle of four lines open by 0.05 at one corner (close it and cut it), and one open by 2.0 (not closed: an open outline warning).
 narrow-slot.dxf: plate with a slot 1.0 wide (no room for a kerf of 1.5 or 2: named in a warning, not cut into the plate) and one 6 wide (cut).
 rotated-parts.dxf: an L-shaped part with a hole at 0, 30 and 137 degrees, and the same part as a block INSERT at 30 degrees, scale 0.5 (its hole r 4 has no room for a lead of r 3 with kerf 2).
+narrow-necks.dxf: a 200x100 plate with a dumbbell hole (two 20x20 squares joined by a neck 1 wide and 10 long: a kerf of 2
+splits it into two cuts), and beside it a 40x40 part with a 20x20 opening reached by a slit 1 wide (the kerf
+cannot enter the slit: the opening and the slit stay uncut) and a part of two squares joined by a neck 1 wide
+(cut whole on both sides of the neck); every one named in a warning where the kerf leaves something uncut.
 sheet-of-parts.dxf: 10 x 8 = 80 parts 30x24 with a hole r 8 each, 5 apart; 160 outlines, each hole before its part.
 
 Run with /usr/bin/python3 (Debian's python3-ezdxf); the drawings are written beside this script.
@@ -184,6 +188,19 @@ def rotated_parts():
     save(doc, "rotated-parts.dxf")
 
 
+def narrow_necks():
+    doc = new_drawing()
+    msp = doc.modelspace()
+    rectangle(msp, 0, 0, 200, 100)
+    msp.add_lwpolyline([(20, 40), (40, 40), (40, 49.5), (50, 49.5), (50, 40), (70, 40), (70, 60), (50, 60),
+                        (50, 50.5), (40, 50.5), (40, 60), (20, 60)], close=True)
+    msp.add_lwpolyline([(220, 0), (260, 0), (260, 40), (240.5, 40), (240.5, 30), (250, 30), (250, 10), (230, 10),
+                        (230, 30), (239.5, 30), (239.5, 40), (220, 40)], close=True)
+    msp.add_lwpolyline([(220, 60), (240, 60), (240, 69.5), (250, 69.5), (250, 60), (270, 60), (270, 80), (250, 80),
+                        (250, 70.5), (240, 70.5), (240, 80), (220, 80)], close=True)
+    save(doc, "narrow-necks.dxf")
+
+
 def sheet_of_parts():
     doc = new_drawing()
     msp = doc.modelspace()
@@ -199,7 +216,7 @@ def main():
     # Fixed dates and GUIDs, so that writing the drawings again changes no byte.
     ezdxf.options.write_fixed_meta_data_for_testing = True
     for make in (round_square_hex_slot_holes, piece_in_round_hole, piece_in_slot_hole, small_holes, centre_lines,
-                 duplicates, gap, narrow_slot, rotated_parts, sheet_of_parts):
+                 duplicates, gap, narrow_slot, rotated_parts, narrow_necks, sheet_of_parts):
         make()
     return 0
 
