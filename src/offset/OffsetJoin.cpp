@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/NumericLibrary.h"
 #include "core/Workspace.h"
 #include "geometry/Intersections.h"
 #include "geometry/LineNormalForm.h"
@@ -16,6 +17,7 @@ constexpr int kProcessingDataText = 1133;  // "Processing Data"
 constexpr int kJointsPerBlock = 20;        // joints between two block numbers in the message bar
 constexpr double kZeroLineLength = 1e-6;   // stands in for a zero length when z is interpolated
 constexpr double kRadiusNudge = 1e-5;      // the retry steps of two circles that just miss
+constexpr double kMitreLimit = 4;          // offset distances a sharp corner may reach beyond its corner
 
 enum class JoinStep {
   Joined,       // the joint is made
@@ -105,10 +107,25 @@ bool PutInCorner(OffsetJob& job, int first, int second) {
   return true;
 }
 
-JoinStep JoinLines(OffsetEntry& a, OffsetEntry& b, double tolerance) {
-  const PointResult crossing = IntersectLines(EquationOf(a), EquationOf(b), tolerance);
+// Whether two segments meet at an outside corner of the offset, where the moved segments part.
+bool OutsideCorner(const OffsetJob& job, const OffsetEntry& a, const OffsetEntry& b) {
+  const double turn = CornerTurn(a.input.exitDegrees, b.input.entryDegrees);
+  if (!std::isfinite(turn) || IsTangentTurn(turn)) return false;
+  return SignOf(PBROUND(turn, 3) > 180 ? -1.0 : 1.0) != SignOf(job.distance);
+}
+
+JoinStep JoinLines(OffsetJob& job, int first, int second) {
+  OffsetEntry& a = At(job, first);
+  OffsetEntry& b = At(job, second);
+  const PointResult crossing = IntersectLines(EquationOf(a), EquationOf(b), job.tolerance);
+  // A sharp outside corner reaches 1 / sin(half its angle) distances beyond the corner: a spike
+  // of 2 degrees nearly 60. Beyond the mitre limit the corner is rolled round instead.
+  const Point2 corner{a.input.end.x, a.input.end.y};
+  if (crossing.Found() && Distance(crossing.point, corner) > kMitreLimit * std::fabs(job.distance) &&
+      OutsideCorner(job, a, b) && PutInCorner(job, first, second))
+    return JoinStep::CornerPutIn;
   // Parallel lines meet where the first one ends.
-  SetJoint(a, b, crossing.Found() ? OnLine(a, crossing.point) : a.end);
+  SetJoint(At(job, first), At(job, second), crossing.Found() ? OnLine(At(job, first), crossing.point) : At(job, first).end);
   return JoinStep::Joined;
 }
 
@@ -183,7 +200,7 @@ JoinStep JoinArcs(OffsetJob& job, OffsetEntry& a, OffsetEntry& b) {
 JoinStep JoinTwo(OffsetJob& job, int first, int second) {
   OffsetEntry& a = At(job, first);
   OffsetEntry& b = At(job, second);
-  if (a.IsLine() && b.IsLine()) return JoinLines(a, b, job.tolerance);
+  if (a.IsLine() && b.IsLine()) return JoinLines(job, first, second);
   if (a.IsArc() && b.IsArc()) return JoinArcs(job, a, b);
   return JoinLineAndArc(job, first, second);
 }

@@ -481,6 +481,24 @@ TEST(OffsetJoinTest, LineMissingAnArcGetsACornerArc) {
 // Two arcs meeting head on at the origin: anticlockwise round (-5, 0) coming up, anticlockwise
 // round (5, 0) going down. Moved left by 1 both shrink to 4, their centres 10 apart: they no
 // longer meet, and the second is dropped.
+// A spike of 2 degrees pushed out by 1 with sharp corners would reach 57 beyond its tip; past
+// four distances the tip is rolled round instead, and the square corners stay sharp.
+TEST(OffsetJoinTest, ASharpCornerBeyondTheMitreLimitIsRolled) {
+  const double rise = 100 * std::tan(2 * kPi / 180);
+  Profile spike = Shape(0, 0).Line(100, 0).Line(0, rise).Line(0, 0);
+  Engine engine;
+  engine.Offset(spike, -1, Corners::Sharp);
+  const Summary summary = Summarise(spike);
+  EXPECT_NEAR(summary.extents.maxX, 101, kRolled);
+  EXPECT_NEAR(summary.extents.minX, -1, kFine);
+  EXPECT_NEAR(summary.extents.minY, -1, kRolled);
+  EXPECT_EQ(summary.segments, 4);
+  // Inwards the same corner is an inside one: its lines still meet, far inside the tip.
+  Profile inside = Shape(0, 0).Line(100, 0).Line(0, rise).Line(0, 0);
+  engine.Offset(inside, 0.5, Corners::Sharp);
+  EXPECT_EQ(Summarise(inside).segments, 3);
+}
+
 TEST(OffsetJoinTest, ArcsThatPartLoseTheSecond) {
   Engine engine;
   Profile profile = Shape(-5, -5).Arc(-5, 0, 5, 270, 360).Arc(5, 0, 5, 180, 270);
