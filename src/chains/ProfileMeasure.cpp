@@ -23,19 +23,7 @@ Point2 End(const ProfileSegment& s) {
 
 bool IsArc(const ProfileSegment& s) { return s.kind == chain_record::kArc; }
 
-// An arc segment's sweep in degrees, signed by its direction of travel: positive anticlockwise.
-double Sweep(const ProfileSegment& s) {
-  const double a1 = s.values[7], a2 = s.values[8];
-  double sweep = a2 - a1;
-  if (s.values[6] >= 0) {
-    while (sweep <= 0) sweep += 360;
-    while (sweep > 360) sweep -= 360;
-  } else {
-    while (sweep >= 0) sweep -= 360;
-    while (sweep < -360) sweep += 360;
-  }
-  return sweep;
-}
+double Sweep(const ProfileSegment& s) { return ArcSweepDegrees(s); }
 
 Point2 OnCircle(double cx, double cy, double r, double degrees) {
   const double a = PBDEGTORAD(degrees);
@@ -79,6 +67,18 @@ void MonotonePieces(const Profile& profile, int index, Point2 last, Piece piece)
 }
 
 }  // namespace
+
+double ArcSweepDegrees(const ProfileSegment& s) {
+  double sweep = s.values[8] - s.values[7];
+  if (s.values[6] >= 0) {
+    while (sweep <= 0) sweep += 360;
+    while (sweep > 360) sweep -= 360;
+  } else {
+    while (sweep >= 0) sweep -= 360;
+    while (sweep < -360) sweep += 360;
+  }
+  return sweep;
+}
 
 ProfileExtents ExtentsOf(const Profile& profile) {
   ProfileExtents box;

@@ -6,11 +6,15 @@
 namespace nvx {
 
 struct Profile;
+struct ProfileSegment;
 
 struct ProfileExtents {
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   bool empty = true;
 };
+
+// An arc segment's sweep in degrees, signed by its direction of travel: positive anticlockwise.
+double ArcSweepDegrees(const ProfileSegment& arc);
 
 // The box round every segment, arcs by their extreme points.
 ProfileExtents ExtentsOf(const Profile& profile);

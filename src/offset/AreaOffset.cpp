@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "chains/ChainFile.h"
+#include "chains/ProfileMeasure.h"
 
 namespace nvx {
 
@@ -22,19 +23,6 @@ ClipperLib::IntPoint OnGrid(double x, double y) {
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-// An arc's sweep in radians in its direction of travel.
-double SweepOf(const ProfileSegment& s) {
-  double sweep = s.values[8] - s.values[7];
-  if (s.values[6] >= 0) {
-    while (sweep <= 0) sweep += 360;
-    while (sweep > 360) sweep -= 360;
-  } else {
-    while (sweep >= 0) sweep -= 360;
-    while (sweep < -360) sweep += 360;
-  }
-  return Radians(sweep);
-}
-
 // The outline as a polygon, arcs as chords no further than `tolerance` from them.
 ClipperLib::Path PolygonOf(const Profile& profile, double tolerance) {
   ClipperLib::Path path;
@@ -43,7 +31,7 @@ ClipperLib::Path PolygonOf(const Profile& profile, double tolerance) {
     const ProfileSegment& s = profile[i];
     if (s.kind == chain_record::kArc) {
       const double radius = std::fabs(s.values[6]);
-      const double sweep = SweepOf(s);
+      const double sweep = Radians(ArcSweepDegrees(s));
       const double most = radius > tolerance ? 2 * std::acos(1 - tolerance / radius) : std::numbers::pi;
       const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / std::max(most, 1e-4))));
       for (int k = 1; k < pieces; ++k) {

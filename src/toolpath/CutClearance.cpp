@@ -6,6 +6,7 @@
 
 #include "chains/ChainFile.h"
 #include "chains/Profile.h"
+#include "chains/ProfileMeasure.h"
 #include "toolpath/MaterialIndex.h"
 
 namespace nvx {
@@ -18,18 +19,6 @@ constexpr double kSlack = 1e-3;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-// An arc's sweep in degrees in its direction of travel.
-double TravelSweep(const ProfileSegment& s) {
-  double sweep = s.values[8] - s.values[7];
-  if (s.values[6] >= 0) {
-    while (sweep <= 0) sweep += 360;
-    while (sweep > 360) sweep -= 360;
-  } else {
-    while (sweep >= 0) sweep -= 360;
-    while (sweep < -360) sweep += 360;
-  }
-  return sweep;
-}
 
 }  // namespace
 
@@ -47,7 +36,7 @@ CutFault FirstCutFault(const Profile& path, const MaterialIndex& material, doubl
     const Point2 to{end3.x, end3.y};
     const bool arc = s.kind == chain_record::kArc;
     const double radius = std::fabs(s.values[6]);
-    const double sweep = arc ? TravelSweep(s) : 0;
+    const double sweep = arc ? ArcSweepDegrees(s) : 0;
     const double length = arc ? radius * std::fabs(Radians(sweep)) : std::hypot(to.x - from.x, to.y - from.y);
     const int parts = std::max(1, static_cast<int>(std::ceil(length / longest)));
     for (int k = 0; k < parts; ++k) {

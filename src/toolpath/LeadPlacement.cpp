@@ -9,6 +9,7 @@
 #include "chains/ChainColours.h"
 #include "chains/ChainFile.h"
 #include "chains/Profile.h"
+#include "chains/ProfileMeasure.h"
 #include "core/NumericLibrary.h"
 #include "toolpath/MaterialIndex.h"
 
@@ -34,18 +35,6 @@ Point2 Along(Point2 from, double degrees, double length) {
 }
 double Between(Point2 a, Point2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-// An arc's sweep in degrees in its direction of travel.
-double TravelSweep(const ProfileSegment& s) {
-  double sweep = s.values[8] - s.values[7];
-  if (s.values[6] >= 0) {
-    while (sweep <= 0) sweep += 360;
-    while (sweep > 360) sweep -= 360;
-  } else {
-    while (sweep >= 0) sweep -= 360;
-    while (sweep < -360) sweep += 360;
-  }
-  return sweep;
-}
 
 bool IsArc(const ProfileSegment& s) { return s.kind == chain_record::kArc; }
 
@@ -62,7 +51,7 @@ Point2 EndOf(const ProfileSegment& s) {
 
 double SegmentLength(const Profile& path, int i) {
   const ProfileSegment& s = path[i];
-  if (IsArc(s)) return std::fabs(s.values[6]) * std::fabs(Radians(TravelSweep(s)));
+  if (IsArc(s)) return std::fabs(s.values[6]) * std::fabs(Radians(ArcSweepDegrees(s)));
   return Between(SegmentStart(path, i), EndOf(s));
 }
 
@@ -92,7 +81,7 @@ Candidate MiddleOf(const Profile& path, int i) {
     const Point2 a = SegmentStart(path, i), b = EndOf(s);
     return {i, {(a.x + b.x) / 2, (a.y + b.y) / 2}, HeadingOfLine(a, b)};
   }
-  const double middle = s.values[7] + TravelSweep(s) / 2;
+  const double middle = s.values[7] + ArcSweepDegrees(s) / 2;
   return {i, Along({s.values[3], s.values[4]}, middle, std::fabs(s.values[6])), HeadingOnArc(s, middle)};
 }
 
@@ -126,7 +115,7 @@ std::optional<Point2> RoundCentre(const Profile& path) {
     if (!IsArc(s) || std::fabs(std::fabs(s.values[6]) - r) > tolerance || std::fabs(s.values[3] - first.values[3]) > tolerance ||
         std::fabs(s.values[4] - first.values[4]) > tolerance)
       return std::nullopt;
-    sweep += TravelSweep(s);
+    sweep += ArcSweepDegrees(s);
   }
   if (std::fabs(std::fabs(sweep) - 360) > 1e-6) return std::nullopt;
   return Point2{first.values[3], first.values[4]};
@@ -272,7 +261,7 @@ void StartInMiddleOf(Profile& path, int i) {
   const Candidate middle = MiddleOf(path, i);
   const double z = s.kind == chain_record::kArc ? s.values[5] : s.values[6];
   if (IsArc(s)) {
-    const double mid = s.values[7] + TravelSweep(s) / 2;
+    const double mid = s.values[7] + ArcSweepDegrees(s) / 2;
     first.values[1] = middle.point.x;
     first.values[2] = middle.point.y;
     first.values[8] = mid;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "chains/ChainFile.h"
-#include "core/NumericLibrary.h"
 
 namespace nvx {
 
@@ -27,18 +26,6 @@ void Grow(ProfileExtents& all, const ProfileExtents& box) {
   all.ymax = std::max(all.ymax, box.ymax);
 }
 
-// An arc's sweep in degrees in its direction of travel, as chain files give its angles.
-double TravelSweep(const ProfileSegment& s) {
-  double sweep = s.values[8] - s.values[7];
-  if (s.values[6] >= 0) {
-    while (sweep <= 0) sweep += 360;
-    while (sweep > 360) sweep -= 360;
-  } else {
-    while (sweep >= 0) sweep -= 360;
-    while (sweep < -360) sweep += 360;
-  }
-  return sweep;
-}
 
 }  // namespace
 
@@ -90,7 +77,7 @@ void MaterialIndex::Add(const Profile& outline) {
       piece.centre = {s.values[3], s.values[4]};
       piece.radius = std::fabs(s.values[6]);
       piece.startDegrees = s.values[7];
-      piece.sweepDegrees = TravelSweep(s);
+      piece.sweepDegrees = ArcSweepDegrees(s);
       // The whole circle's box: larger than the arc's at most, never smaller.
       box = {piece.centre.x - piece.radius, piece.centre.y - piece.radius, piece.centre.x + piece.radius,
              piece.centre.y + piece.radius, false};
