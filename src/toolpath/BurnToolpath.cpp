@@ -510,7 +510,6 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
     const int number = loaded[i].number;
     const ChainVerdict verdict = CheckChain(ws, g, number, profile, cutOutlines, run.report);
     if (verdict == ChainVerdict::LeaveOut) continue;
-    const Point2 start{profile[1].values[1], profile[1].values[2]};
     std::vector<Profile> paths;
     bool fromArea = false;
     if (verdict == ChainVerdict::Offset && g.offset != 0) {

@@ -19,7 +19,6 @@ constexpr double kSlack = 1e-3;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-
 }  // namespace
 
 // Each line and arc of the cut is measured exactly against the outlines near it; a long one
