@@ -444,9 +444,19 @@ std::vector<std::string> ChainFilesInOrder(const Workspace& ws) {
     std::error_code ignored;
     if (entry.is_regular_file(ignored) && IsChainFileName(entry.path())) files.push_back(entry.path().string());
   }
-  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return std::filesystem::path(a).filename() < std::filesystem::path(b).filename();
-  });
+  // By number: past 99999 the names grow a digit, and "100000" sorts before "99999" as text.
+  const auto number = [](const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const bool negative = !name.empty() && name[0] == '-';
+    long long value = 0;
+    for (std::size_t k = negative ? 1 : 0; k < name.size() && name[k] >= '0' && name[k] <= '9'; ++k) value = value * 10 + (name[k] - '0');
+    return negative ? -value : value;
+  };
+  std::vector<std::pair<long long, std::string>> keyed;
+  keyed.reserve(files.size());
+  for (std::string& file : files) keyed.emplace_back(number(file), std::move(file));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t k = 0; k < keyed.size(); ++k) files[k] = std::move(keyed[k].second);
   return files;
 }
 

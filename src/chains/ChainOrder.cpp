@@ -44,7 +44,7 @@ std::map<int, int> Renumber(Workspace& ws, const std::vector<NestedChain>& shape
   for (int slot = kFirstDrawingSlot; slot <= ws.store.LastSlot(); ++slot) {
     ElementRecord& r = ws.store[slot];
     if (r.tag <= 0 || DecodeType(r.code) == element_type::kHatch) continue;
-    if (const auto found = renamed.find(r.tag); found != renamed.end()) r.tag = static_cast<std::int16_t>(found->second);
+    if (const auto found = renamed.find(r.tag); found != renamed.end()) r.tag = static_cast<std::int32_t>(found->second);
   }
   return renamed;
 }

@@ -41,7 +41,7 @@ constexpr char kBurnText[] =
     "  --exit-angle A       lead-out turned by A degrees [0]\n"
     "  --tolerance T        chaining tolerance: an outline whose ends lie closer closes [the\n"
     "                       setting]\n"
-    "  --max-chains N       most chains and groups [8192]\n"
+    "  --max-chains N       most chains and groups, up to 1000000 [100000]\n"
     "  --open leave|on-line  an open chain (not an outline) is left out and listed, or cut on its\n"
     "                       line without offset or leads [leave]\n"
     "  --layers A,B         chain only the layers named [every layer shown]\n"
@@ -73,7 +73,7 @@ constexpr char kBurnText[] =
 constexpr CommandUsage kBurnUsage{"burn", kBurnText};
 
 // A drawing is burnt with as many chains as the setting may ever allow.
-constexpr int kMostChains = 8192;
+constexpr int kMostChains = 100000;
 
 struct BurnArguments {
   std::string in, out;
@@ -168,8 +168,8 @@ BurnArguments Parse(int argc, char** argv) {
       if (a.problem.empty() && !(a.tolerance > 0)) a.problem = "--tolerance takes a number above 0";
     } else if (arg == "--max-chains") {
       number(i, "--max-chains", value);
-      if (a.problem.empty() && (value < 1 || value > 8192 || value != std::trunc(value)))
-        a.problem = "--max-chains takes a whole number from 1 to 8192";
+      if (a.problem.empty() && (value < 1 || value > kMostChainsAllowed || value != std::trunc(value)))
+        a.problem = "--max-chains takes a whole number from 1 to 1000000";
       a.maxChains = static_cast<int>(value);
     } else if (arg == "--home" && i + 1 < argc) {
       const std::string home = argv[++i];

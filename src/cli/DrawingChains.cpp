@@ -119,6 +119,15 @@ DrawingChains ReadAndChain(CliSession& session, const std::string& path, const G
     return chains;
   }
   chains.read = true;
+  if (ws.AbortFlag == -1) {
+    // The store is full: what was read is chained and cut, and the run says the rest is not.
+    JobFinding stopped;
+    stopped.kind = finding_kind::kReadStopped;
+    stopped.words = "the drawing holds more than " + std::to_string(ws.store.GrowthLimit() - kScratchSlots) +
+                    " elements: reading stopped there, and the rest is neither chained nor cut";
+    chains.report.warnings.push_back(stopped);
+    ws.AbortFlag = 0;
+  }
   chains.problem = ChooseLayers(ws, layers, chains.report);
   if (!chains.problem.empty()) return chains;
   CountConstruction(ws, chains.report);

@@ -25,12 +25,12 @@ constexpr char kMeasureText[] =
     "pieces inside holes too) and holes, the length of every chain and the exact area the closed\n"
     "chains enclose with the holes taken away, the extents of the chains, and as burn lists them\n"
     "the \"warnings\" (every open chain with its ends), \"skipped\" (lines and arcs lying on top of\n"
-    "others, left out before chaining) and \"notes\" (gaps closed). Up to 8192 chains\n"
+    "others, left out before chaining) and \"notes\" (gaps closed). Up to 100000 chains\n"
     "are made; exit status 1 when the drawing holds more (the messages say so) or nothing was read.\n";
 constexpr CommandUsage kMeasureUsage{"measure", kMeasureText};
 
 // A drawing is measured with as many chains as the setting may ever allow.
-constexpr int kMostChains = 8192;
+constexpr int kMostChains = 100000;
 
 void WriteExtents(JsonWriter& json, const ProfileExtents& e) {
   if (e.empty) {

@@ -66,7 +66,7 @@ bool RefuseZeroLengthLine(Workspace& ws) {
 // Grows the store for `index`; false (with the user told) when it may not grow that far.
 bool MakeRoom(Workspace& ws, int index) {
   if (index <= ws.store.Capacity()) return true;
-  if (index > kGrowthLimit) {
+  if (index > ws.store.GrowthLimit()) {
     ws.platform.Tell("Create Error", "Maximum Geometry Items Exceeded", Icon::Error);
     ws.AbortFlag = -1;
     if (index == ws.store.ElementCount) TakeBackSlot(ws);
@@ -158,7 +158,7 @@ void SaveElemUnguarded(Workspace& ws, int index) {
   record.code = EncodeCode(e.type, e.layer);
   const int layer = std::abs(e.layer);
   if (index > kScratchSlots && layer <= kHighlightLayer) ws.layers.LayerInUse[static_cast<std::size_t>(layer)] = true;
-  record.tag = static_cast<std::int16_t>(e.tag);
+  record.tag = static_cast<std::int32_t>(e.tag);
   record.colour = static_cast<std::int16_t>(e.colour);
   if (!StoreExtra(ws, record)) return;
   FitOnFirstElement(ws);
@@ -216,7 +216,7 @@ ElementStore::ElementStore() : records_(static_cast<std::size_t>(kInitialCapacit
 
 void ElementStore::Reserve(int lastSlot) {
   // The store never grows beyond a step past the growth limit.
-  const int limit = kGrowthLimit + kCapacityStep;
+  const int limit = growthLimit_ + kCapacityStep;
   const auto wanted = static_cast<std::size_t>(std::clamp(lastSlot, 0, limit)) + 1;
   if (wanted > records_.capacity()) records_.reserve(wanted);
 }

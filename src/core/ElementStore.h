@@ -43,7 +43,7 @@ inline constexpr int kScratchSlots = 10;       // slots 1..10 hold candidate sol
 inline constexpr int kFirstDrawingSlot = 11;
 inline constexpr int kInitialCapacity = 8202;
 inline constexpr int kCapacityStep = 100;
-inline constexpr int kGrowthLimit = 65426;     // no growth for an index above this
+inline constexpr int kGrowthLimit = 8000000;   // no growth for an index above this (a plate of 100,000 parts and holes fits)
 inline constexpr double kCoordinateLimit = 9e8;
 
 // Packs type and layer: type * 512 + s * layer, s the sign of the type (+1 for type 0).
@@ -61,8 +61,8 @@ struct ElementRecord {
   ElementRecord() {}
 
   std::int16_t code = 0;
-  std::int16_t tag = 0;     // 0 free, n > 0 chain n, -n group n; hatch set for hatch lines
   std::int16_t colour = 0;
+  std::int32_t tag = 0;     // 0 free, n > 0 chain n, -n group n; hatch set for hatch lines
   std::array<double, 7> P{};  // P[1..6]; P[0] is never used
   double extraValue = 0;      // every type but text
   std::string text;           // type 8 and -18 only
@@ -126,11 +126,16 @@ class ElementStore {
   int LastSlot() const { return SavedCount > kScratchSlots ? SavedCount : ElementCount; }
 
   bool Valid(int index) const { return index >= 0 && index <= capacity_; }
+  // No slot above this is made: kGrowthLimit, or less where memory is short (and in the tests
+  // of what happens at the limit).
+  int GrowthLimit() const { return growthLimit_; }
+  void SetGrowthLimit(int limit) { growthLimit_ = limit; }
   ElementRecord& operator[](int index) { return records_[static_cast<std::size_t>(index)]; }
   const ElementRecord& operator[](int index) const { return records_[static_cast<std::size_t>(index)]; }
 
  private:
   int capacity_ = kInitialCapacity;
+  int growthLimit_ = kGrowthLimit;
   std::vector<ElementRecord, StoreAllocator<ElementRecord>> records_;
 };
 

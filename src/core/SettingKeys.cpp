@@ -112,7 +112,7 @@ Options ReadOptions(const IniFile& settings, const std::filesystem::path& progra
   o.OrientByContainment = burn.Integer("OrientByContainment", 1) != 0;
   o.OrderCuts = burn.Integer("OrderCuts", 1) != 0;
   o.MaximumChains = burn.Integer("MaximumChains", 99);
-  if (o.MaximumChains <= 0 || o.MaximumChains > 8192) o.MaximumChains = 99;
+  if (o.MaximumChains <= 0 || o.MaximumChains > kMostChainsAllowed) o.MaximumChains = 99;
   o.Scale = burn.NumberWhenZero("Scale", 2);
 
   std::string temporary = options.Read("TemporaryDirectory");

@@ -12,6 +12,9 @@ namespace nvx {
 
 class IniFile;
 
+// The most chains (and groups) a drawing may hold: their numbers tag the elements.
+inline constexpr int kMostChainsAllowed = 1000000;
+
 // Values of the settings file, read once at start-up. Defaults are the values of a missing,
 // empty or unreadable key; the comments give the rules that replace other values.
 struct Options {
@@ -66,7 +69,7 @@ struct Options {
   double ChainingTolerance = 0.001; // 0.001 when 0
   int ExpandPecking = 1;            // 1 when empty
   double ZFeedPercentage = 0.25;    // 0.25 when 0
-  int MaximumChains = 99;           // 99 when 0 or above 8192
+  int MaximumChains = 99;           // 99 when 0 or above kMostChainsAllowed
   // Burning cuts in the order that keeps rapids short (everything inside a cut still before
   // it); 0 cuts the chains in the order of their numbers.
   bool OrderCuts = true;

@@ -172,7 +172,7 @@ void GeometryFileReader::ReadLine(std::string_view raw) {
     ReadWindow();
   } else if (line.starts_with(kElementsKeyword)) {
     const LineValues values = SplitValues(line, kElementsKeyword.size());
-    ws_.platform.ShowProgress(ClampedInteger(values[1], 0, kGrowthLimit));
+    ws_.platform.ShowProgress(ClampedInteger(values[1], 0, ws_.store.GrowthLimit()));
   }
 }
 

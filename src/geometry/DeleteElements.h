@@ -6,9 +6,10 @@ namespace nvx {
 struct Workspace;
 
 // A deletion that "Undelete Last Delete" may take back lowers the element's membership by this
-// much, so that any membership below kRestoreMarkLimit marks such an element.
-inline constexpr int kRestoreMarkOffset = 2000;
-inline constexpr int kRestoreMarkLimit = -1000;
+// much, so that any membership below kRestoreMarkLimit marks such an element. Both lie far
+// beyond the most chains and groups there may be (kMostChainsAllowed).
+inline constexpr int kRestoreMarkOffset = 1 << 26;
+inline constexpr int kRestoreMarkLimit = -(1 << 25);
 
 constexpr bool HasRestoreMark(int tag) { return tag < kRestoreMarkLimit; }
 

@@ -565,7 +565,16 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
     ws.platform.SetStatusText(ws.Text(kNotSavedText));
     return run;
   }
-  if (!AskAcceptance(ws, failure, run.dissolved, continued, run.report)) {
+  // The user judges the toolpath drawn, not only the words: it is on the screen while the
+  // question is asked, and goes again with the answer.
+  const bool shown = ws.hooks.backplotToolpath != nullptr;
+  if (shown) ws.hooks.backplotToolpath(ToolpathWorkFilePath(ws));
+  const bool accepted = AskAcceptance(ws, failure, run.dissolved, continued, run.report);
+  if (shown) {
+    ws.views.BackplotMode = false;
+    if (ws.hooks.redrawAll) ws.hooks.redrawAll();
+  }
+  if (!accepted) {
     restore();
     ws.platform.SetStatusText(ws.Text(kNotSavedText));
     return run;

@@ -25,7 +25,7 @@ bool SamePlace(double a, double b) { return std::fabs(a - b) < kHalfPlace; }
 // growth limit, so the step that passes the limit is the last.
 int LargestSlot(const ElementStore& store) {
   int capacity = store.Capacity();
-  while (capacity < kGrowthLimit) capacity += kCapacityStep;
+  while (capacity < store.GrowthLimit()) capacity += kCapacityStep;
   return capacity;
 }
 

@@ -6,7 +6,10 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <filesystem>
 
+#include "chains/ChainBuilder.h"
 #include "chains/ChainFile.h"
 #include "core/Workspace.h"
 #include "support/ScriptedPlatform.h"
@@ -63,6 +66,19 @@ TEST(ChainFileNames, FiveDigitsAndTheChainExtension) {
   EXPECT_EQ(ChainFileName(7), "00007.CB$");
   EXPECT_EQ(ChainFileName(8192), "08192.CB$");
   EXPECT_EQ(ChainFileName(123456), "123456.CB$");
+}
+
+// Past 99999 the names grow a digit; the chains are still taken in the order of their numbers.
+TEST(ChainFileNames, ChainsAreTakenInTheOrderOfTheirNumbers) {
+  test::TempFolder folder;
+  test::ScriptedPlatform platform;
+  Workspace ws(platform);
+  ws.options.TemporaryDirectory = folder.path().string();
+  for (const int number : {100000, 7, 99999, 32768, 123456}) folder.Write(ChainFileName(number), "9,0,0,0,0,0\r\n");
+  folder.Write("notes.txt", "");
+  std::vector<std::string> names;
+  for (const std::string& file : ChainFilesInOrder(ws)) names.push_back(std::filesystem::path(file).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"00007.CB$", "32768.CB$", "99999.CB$", "100000.CB$", "123456.CB$"}));
 }
 
 TEST(ChainFileNames, PathIsInTheTemporaryFolder) {

@@ -327,7 +327,12 @@ TEST_F(SaveElemTest, FailureDuringTheFirstElementFitIsReportedAndLeavesTheCounte
 // ---------------------------------------------------------------------------------------------
 // Growth.
 
-using GrowthTest = StoreFixture;
+// The limit is set where the store of the original program stopped: far enough to show the
+// steps of a hundred, near enough to reach in a test.
+class GrowthTest : public StoreFixture {
+ protected:
+  GrowthTest() { ws.store.SetGrowthLimit(65426); }
+};
 
 ElementBuffer NumberedPoint(int i) { return Element(element_type::kPoint, {double(i), -double(i), 0, 0, 0, 0}); }
 

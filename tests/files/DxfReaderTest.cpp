@@ -399,6 +399,7 @@ TEST(DxfReaderTest, StoreLimitStopsTheReadAndKeepsAValidStore) {
   for (const NamedReader& reader : kBothReaders) {
     SCOPED_TRACE(reader.name);
     Session s;
+    s.ws.store.SetGrowthLimit(65426);
     ASSERT_TRUE(s.Read(reader.read, bytes));
     EXPECT_EQ(s.MessageTexts(), std::vector<std::string>{"Create Error: Maximum Geometry Items Exceeded"});
     EXPECT_EQ(s.ws.store.ElementCount, s.ws.store.Capacity());

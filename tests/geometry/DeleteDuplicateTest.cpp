@@ -104,7 +104,7 @@ DuplicateResult PairwiseDeleteDuplicates(Workspace& ws) {
                             other.P[6] == mine.P[3];
       if (!same && !reversed) continue;
       if (ws.hooks.eraseCurrentElement) ws.hooks.eraseCurrentElement();
-      other.tag -= 2000;
+      other.tag -= kRestoreMarkOffset;
       other.type = -(mine.type + 10);
       SaveElem(ws, i);
       CountElement(ws.counts, mine.type, -1);
@@ -224,9 +224,9 @@ TEST(DeleteDuplicateTest, DuplicatesGoWithTheRestoreMarkAndUndeleteLastDeleteBri
   EXPECT_EQ(DeleteDuplicates(d.ws).deleted, 2);
 
   EXPECT_EQ(d.Type(reversed), -11);
-  EXPECT_EQ(d.ws.store[reversed].tag, -2000);
+  EXPECT_EQ(d.ws.store[reversed].tag, -kRestoreMarkOffset);
   EXPECT_EQ(d.Type(chainedCopy), -10);
-  EXPECT_EQ(d.ws.store[chainedCopy].tag, 4 - 2000);
+  EXPECT_EQ(d.ws.store[chainedCopy].tag, 4 - kRestoreMarkOffset);
   EXPECT_EQ(d.Type(line), kL);
   EXPECT_EQ(d.Type(point), kP);
   EXPECT_EQ(d.ws.counts.LineCount, 1);

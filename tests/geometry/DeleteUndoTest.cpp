@@ -228,12 +228,12 @@ TEST_F(DeleteTest, DeleteFromTheLayerDialogsIsTakenBackByUndeleteLastDelete) {
   const int free = AddLine(ws, 0, 0, 0, 9, 0, 0);
   const int grouped = AddArc(ws, 0, 0, 0, 2, 0, 180).index;
   const int plain = AddPoint(ws, 3, 3, 0);
-  ws.store[grouped].tag = -3;  // member of group 3
+  ws.store[grouped].tag = -40003;  // member of group 40003, beyond any 16-bit number
   DeleteByType(ws, 1, free, DeleteMode::CurrentElement);
   DeleteByType(ws, 2, grouped, DeleteMode::CurrentElement);
   DeleteByType(ws, 0, plain, DeleteMode::Interactive);
-  EXPECT_EQ(Tag(free), -2000);
-  EXPECT_EQ(Tag(grouped), -2003);
+  EXPECT_EQ(Tag(free), -kRestoreMarkOffset);
+  EXPECT_EQ(Tag(grouped), -kRestoreMarkOffset - 40003);
   Clear();
 
   EXPECT_EQ(UndeleteLastDelete(ws), 2);
@@ -241,7 +241,7 @@ TEST_F(DeleteTest, DeleteFromTheLayerDialogsIsTakenBackByUndeleteLastDelete) {
   EXPECT_EQ(Type(free), element_type::kLine);
   EXPECT_EQ(Tag(free), 0);
   EXPECT_EQ(Type(grouped), element_type::kArc);
-  EXPECT_EQ(Tag(grouped), -3);
+  EXPECT_EQ(Tag(grouped), -40003);
   EXPECT_EQ(Type(plain), -10) << "an interactive delete is not marked for this";
   EXPECT_EQ(ws.counts.LineCount, 1);
   EXPECT_EQ(ws.counts.ArcCount, 1);

@@ -301,9 +301,10 @@ TEST_F(TransformsTest, EscapeStopsBetweenRepetitionsKeepingWhatWasDone) {
   EXPECT_EQ(redraws, 1);
 }
 
-// The store stops growing one step past its growth limit: 65502 slots from the initial 8202
-// in steps of 100. A one-point group copied that often fills it exactly; once more is refused.
+// The store stops growing one step past its growth limit (here 65426): 65502 slots from the
+// initial 8202 in steps of 100. A one-point group copied that often fills it exactly; once more is refused.
 TEST_F(TransformsTest, CopiesThatWouldOverrunTheStoreAreRefusedBeforeAny) {
+  ws.store.SetGrowthLimit(65426);
   AddPoint(ws, 0, 0, 0);
   Tag(11, -1);
   platform.ws = nullptr;
