@@ -439,18 +439,23 @@ ChainOffset OffsetChain(Workspace& ws, const RunGeometry& g, int number, Profile
     return result;
   }
   result.fromArea = true;
-  if (outcome.lostSegments > 0)
-    report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
-  else if (fault.found || profile.count < 2)
-    report.warnings.push_back(NarrowFeatureAtFinding(number, fault.found ? fault.at : start, kerf));
+  std::vector<JobFinding> tooNear;
   for (Profile& piece : pieces) {
     const CutFault left = FirstCutFault(piece, material, clearance);
     if (left.found) {
-      report.warnings.push_back(CutsPartFinding(number, left.at, left.distance, left.inMaterial, kerf));
+      tooNear.push_back(CutsPartFinding(number, left.at, left.distance, left.inMaterial, kerf));
       continue;
     }
     result.cuts.push_back(std::move(piece));
   }
+  // A feature of the chain's own the area went round; when nothing of the area could be cut
+  // either, the fault lies with a part near it (a web between two holes narrower than the kerf),
+  // which the findings of the cuts left out say.
+  if (outcome.lostSegments > 0)
+    report.warnings.push_back(NarrowFeatureFinding(number, outcome, kerf));
+  else if (!result.cuts.empty() && (fault.found || profile.count < 2))
+    report.warnings.push_back(NarrowFeatureAtFinding(number, fault.found ? fault.at : start, kerf));
+  report.warnings.insert(report.warnings.end(), tooNear.begin(), tooNear.end());
   return result;
 }
 
