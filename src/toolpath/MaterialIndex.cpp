@@ -122,69 +122,44 @@ void MaterialIndex::NextQuery() const {
 }
 
 bool MaterialIndex::Clear(Point2 p, double clearance) const {
-  if (pieces_.empty()) return true;
-  NextQuery();
-  const auto [x0, y0, x1, y1] = pieceCells_.Range({p.x - clearance, p.y - clearance, p.x + clearance, p.y + clearance, false});
   bool clear = true;
-  for (int y = y0; y <= y1 && clear; ++y) {
-    for (int x = x0; x <= x1 && clear; ++x) {
-      pieceCells_.ForEach(x, y, [&](int i) {
-        if (!clear || seen_[static_cast<std::size_t>(i)] == query_) return;
-        seen_[static_cast<std::size_t>(i)] = query_;
-        if (PointDistance(pieces_[static_cast<std::size_t>(i)], p) < clearance) clear = false;
-      });
-    }
-  }
+  VisitPieces({p.x - clearance, p.y - clearance, p.x + clearance, p.y + clearance, false}, [&](int i) {
+    if (PointDistance(pieces_[static_cast<std::size_t>(i)], p) < clearance) clear = false;
+    return clear;
+  });
   return clear;
 }
 
 double MaterialIndex::Nearest(Point2 p, double within) const {
-  if (pieces_.empty()) return within;
-  NextQuery();
-  const auto [x0, y0, x1, y1] = pieceCells_.Range({p.x - within, p.y - within, p.x + within, p.y + within, false});
   double nearest = within;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      pieceCells_.ForEach(x, y, [&](int i) {
-        if (seen_[static_cast<std::size_t>(i)] == query_) return;
-        seen_[static_cast<std::size_t>(i)] = query_;
-        nearest = std::min(nearest, PointDistance(pieces_[static_cast<std::size_t>(i)], p));
-      });
-    }
-  }
+  VisitPieces({p.x - within, p.y - within, p.x + within, p.y + within, false}, [&](int i) {
+    nearest = std::min(nearest, PointDistance(pieces_[static_cast<std::size_t>(i)], p));
+    return true;
+  });
   return nearest;
 }
 
 double MaterialIndex::NearestTo(const Curve& curve, double within, Point2* at) const {
   if (at != nullptr) *at = curve.a;
-  if (pieces_.empty()) return within;
-  NextQuery();
   ProfileExtents box = BoxOf(curve.a, curve.b);
   if (curve.arc)
     box = {curve.centre.x - curve.radius, curve.centre.y - curve.radius, curve.centre.x + curve.radius,
            curve.centre.y + curve.radius, false};
-  const auto [x0, y0, x1, y1] =
-      pieceCells_.Range({box.xmin - within, box.ymin - within, box.xmax + within, box.ymax + within, false});
   double nearest = within;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      pieceCells_.ForEach(x, y, [&](int i) {
-        if (seen_[static_cast<std::size_t>(i)] == query_) return;
-        seen_[static_cast<std::size_t>(i)] = query_;
-        const ProfileExtents& other = pieceBoxes_[static_cast<std::size_t>(i)];
-        // Boxes further apart than the nearest so far hold nothing nearer.
-        const double apartX = std::max({other.xmin - box.xmax, box.xmin - other.xmax, 0.0});
-        const double apartY = std::max({other.ymin - box.ymax, box.ymin - other.ymax, 0.0});
-        if (std::max(apartX, apartY) >= nearest) return;
-        Point2 where;
-        const double d = CurveDistance(curve, pieces_[static_cast<std::size_t>(i)], &where);
-        if (d < nearest) {
-          nearest = d;
-          if (at != nullptr) *at = where;
-        }
-      });
+  VisitPieces({box.xmin - within, box.ymin - within, box.xmax + within, box.ymax + within, false}, [&](int i) {
+    const ProfileExtents& other = pieceBoxes_[static_cast<std::size_t>(i)];
+    // Boxes further apart than the nearest so far hold nothing nearer.
+    const double apartX = std::max({other.xmin - box.xmax, box.xmin - other.xmax, 0.0});
+    const double apartY = std::max({other.ymin - box.ymax, box.ymin - other.ymax, 0.0});
+    if (std::max(apartX, apartY) >= nearest) return true;
+    Point2 where;
+    const double d = CurveDistance(curve, pieces_[static_cast<std::size_t>(i)], &where);
+    if (d < nearest) {
+      nearest = d;
+      if (at != nullptr) *at = where;
     }
-  }
+    return true;
+  });
   return nearest;
 }
 

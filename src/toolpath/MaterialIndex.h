@@ -55,6 +55,24 @@ class MaterialIndex {
 
   // Starts a query: every piece is measured once in it.
   void NextQuery() const;
+  // Calls `visit(piece)` once for every piece listed in the cells `box` covers, until it
+  // returns false.
+  template <typename Visit>
+  void VisitPieces(const ProfileExtents& box, Visit visit) const {
+    if (pieces_.empty()) return;
+    NextQuery();
+    const auto [x0, y0, x1, y1] = pieceCells_.Range(box);
+    bool going = true;
+    for (int y = y0; y <= y1 && going; ++y) {
+      for (int x = x0; x <= x1 && going; ++x) {
+        pieceCells_.ForEach(x, y, [&](int i) {
+          if (!going || seen_[static_cast<std::size_t>(i)] == query_) return;
+          seen_[static_cast<std::size_t>(i)] = query_;
+          going = visit(i);
+        });
+      }
+    }
+  }
 
   std::vector<Piece> pieces_;
   std::vector<ProfileExtents> pieceBoxes_;
