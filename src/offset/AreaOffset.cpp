@@ -13,8 +13,8 @@ namespace nvx {
 
 namespace {
 
-// Drawing units to the integer grid the polygon arithmetic works on: a micrometre in a
-// millimetre drawing, with room for drawings of a million units.
+// Drawing units to the integer grid the polygon arithmetic works on: a millionth of a unit (a
+// nanometre in a millimetre drawing); a drawing a million units across stays far inside its range.
 constexpr double kScale = 1e6;
 
 ClipperLib::IntPoint OnGrid(double x, double y) {
