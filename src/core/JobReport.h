@@ -17,6 +17,7 @@ inline constexpr char kDuplicateChain[] = "duplicate_chain";  // a chain on top 
 inline constexpr char kChainLimit[] = "chain_limit";        // chaining stopped when the numbers ran out
 inline constexpr char kNoLeadRoom[] = "no_lead_room";       // no lead fits in the scrap: pierced on the cut
 inline constexpr char kReadStopped[] = "read_stopped";      // the drawing holds more than the store takes: the rest not read
+inline constexpr char kCrossesItself[] = "crosses_itself";  // an outline crossing itself: its side unknown, not cut
 inline constexpr char kCutsPart[] = "cuts_part";            // the cut would pass within half the kerf of a part: not cut
 // Left out by rule.
 inline constexpr char kDuplicate[] = "duplicate";           // an element lying on top of another

@@ -71,19 +71,30 @@ Profile ProfileOf(const ClipperLib::Path& ring, const ProfileSegment& style, dou
   return cut;
 }
 
+// Whether the polygon crosses or touches itself: it then bounds more than one area.
+bool CrossesItself(const ClipperLib::Path& outline) {
+  ClipperLib::Paths parts;
+  ClipperLib::SimplifyPolygon(outline, parts, ClipperLib::pftNonZero);
+  return parts.size() != 1;
+}
+
 }  // namespace
+
+bool OutlineCrossesItself(const Profile& profile, double tolerance) {
+  if (profile.count < 2) return false;
+  const ClipperLib::Path outline = PolygonOf(profile, tolerance);
+  return outline.size() >= 3 && CrossesItself(outline);
+}
 
 std::vector<Profile> OffsetByArea(const Profile& profile, double distance, const AreaOffsetOptions& options) {
   std::vector<Profile> cuts;
   if (profile.count < 2) return cuts;
   ClipperLib::Path outline = PolygonOf(profile, options.tolerance);
-  if (outline.size() < 3) return cuts;
+  if (outline.size() < 3 || CrossesItself(outline)) return cuts;
   // Anticlockwise, the left of travel is the inside: a distance to the left shrinks the area.
   const bool anticlockwise = ClipperLib::Orientation(outline);
   const double grow = anticlockwise ? -distance : distance;
-  ClipperLib::Paths area;
-  // The outline may cross itself: the area is what it encloses an odd number of times.
-  ClipperLib::SimplifyPolygon(outline, area, ClipperLib::pftEvenOdd);
+  const ClipperLib::Paths area{outline};
   const bool sharp = options.mitreLimit > 0;
   ClipperLib::ClipperOffset offset(sharp ? std::max(options.mitreLimit, 2.0) : 2.0, options.tolerance * kScale);
   offset.AddPaths(area, sharp ? ClipperLib::jtMiter : ClipperLib::jtRound, ClipperLib::etClosedPolygon);

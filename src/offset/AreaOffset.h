@@ -19,9 +19,14 @@ struct AreaOffsetOptions {
   double mitreLimit = 0;
 };
 
+// Whether a closed outline crosses or touches itself (within the tolerance of its arcs): which
+// side of it is the part cannot then be told.
+bool OutlineCrossesItself(const Profile& profile, double tolerance = AreaOffsetOptions{}.tolerance);
+
 // The closed cuts of `profile` (closed, of lines and arcs) moved by `distance` as OffsetProfile
 // moves it (positive to the left of the direction of travel). Each cut is a profile of lines
-// running the same way round as `profile`, with its colour and layer; none when nothing is left.
+// running the same way round as `profile`, with its colour and layer; none when nothing is left,
+// or when the outline crosses itself.
 std::vector<Profile> OffsetByArea(const Profile& profile, double distance, const AreaOffsetOptions& options = {});
 
 }  // namespace nvx

@@ -87,6 +87,12 @@ JobFinding NarrowFeatureFinding(int chain, const OffsetOutcome& outcome, double 
                        std::to_string(outcome.lostSegments) + " segment(s) left out)");
 }
 
+JobFinding CrossesItselfFinding(int chain, Point2 at) {
+  return FindingAt(finding_kind::kCrossesItself, chain, at.x, at.y,
+                   "chain " + std::to_string(chain) + " crosses itself near " + PointWords(at.x, at.y) +
+                       ": which side is the part cannot be told, and it is left uncut");
+}
+
 JobFinding NarrowFeatureAtFinding(int chain, Point2 at, double kerf) {
   return FindingAt(finding_kind::kNarrowFeature, chain, at.x, at.y,
                    "chain " + std::to_string(chain) + ": a feature at " + PointWords(at.x, at.y) +

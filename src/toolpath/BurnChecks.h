@@ -34,6 +34,8 @@ JobFinding OpenOnLineFinding(int chain, const Profile& profile);
 JobFinding DuplicateChainFinding(int chain, const Profile& profile);
 JobFinding CollapsedFinding(int chain, Point2 start, double kerf);
 JobFinding NarrowFeatureFinding(int chain, const OffsetOutcome& outcome, double kerf);
+// An outline crossing itself, found near `at`: not cut.
+JobFinding CrossesItselfFinding(int chain, Point2 at);
 // A feature found narrower than the kerf at `at` and gone round by the cut.
 JobFinding NarrowFeatureAtFinding(int chain, Point2 at, double kerf);
 JobFinding OffsetJoinFinding(int chain, Point2 start, bool lineToArc);

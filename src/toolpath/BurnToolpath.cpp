@@ -426,6 +426,10 @@ ChainOffset OffsetChain(Workspace& ws, const RunGeometry& g, int number, Profile
     result.cuts.push_back(profile.InUse());
     return result;
   }
+  if (OutlineCrossesItself(chain)) {
+    report.warnings.push_back(CrossesItselfFinding(number, fault.found ? fault.at : start));
+    return result;
+  }
   AreaOffsetOptions options;
   if (ws.tool[tool_value::kCornerMode] != kRolledCorners) options.mitreLimit = kAreaMitreLimit;
   std::vector<Profile> pieces = OffsetByArea(chain, distance, options);
@@ -491,12 +495,17 @@ BurnRun GenerateBurnToolpath(Workspace& ws, const std::string& toolpathFile, boo
   std::vector<LoadedChain> loaded;
   run.aborted = !LoadChains(ws, chains, loaded);
   MaterialIndex material;
-  // The leads keep clear of every part, and so does every cut.
+  // The leads keep clear of every part, and so does every cut; of the lines of open chains too,
+  // which may be the edges of a part the chaining could not close.
   if (g.side != 0 && g.offset != 0) {
     // An outline drawn twice is one part, not a part and a hole.
     CutOutlines once;
-    for (const LoadedChain& chain : loaded)
-      if (IsClosedProfile(chain.profile) && once.Take(chain.profile)) material.Add(chain.profile);
+    for (const LoadedChain& chain : loaded) {
+      if (!IsClosedProfile(chain.profile))
+        material.AddLines(chain.profile);
+      else if (once.Take(chain.profile))
+        material.Add(chain.profile);
+    }
     material.Build();
   }
   OffsetJoinFailure failure = OffsetJoinFailure::None;

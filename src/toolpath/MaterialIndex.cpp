@@ -63,6 +63,13 @@ void MaterialIndex::Cells::Fill(const std::vector<ProfileExtents>& boxes, Point2
 
 void MaterialIndex::Add(const Profile& outline) {
   if (outline.count < 2) return;
+  AddLines(outline);
+  outlines_.push_back(&outline);
+  outlineBoxes_.push_back(ExtentsOf(outline));
+}
+
+void MaterialIndex::AddLines(const Profile& outline) {
+  if (outline.count < 2) return;
   Point2 from{outline[1].values[1], outline[1].values[2]};
   for (int i = 2; i <= outline.count; ++i) {
     const ProfileSegment& s = outline[i];
@@ -86,8 +93,6 @@ void MaterialIndex::Add(const Profile& outline) {
     pieceBoxes_.push_back(box);
     from = to;
   }
-  outlines_.push_back(&outline);
-  outlineBoxes_.push_back(ExtentsOf(outline));
 }
 
 void MaterialIndex::Build() {

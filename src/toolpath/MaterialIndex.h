@@ -17,6 +17,10 @@ class MaterialIndex {
   // A closed outline, as its chain file gives it (any direction, any depth). The index keeps a
   // reference to it: it must outlive the index and stay where it is.
   void Add(const Profile& outline);
+  // The lines and arcs of a chain that encloses nothing (an open chain): kept clear of like an
+  // outline, as they may be the edge of a part the chaining could not close, but no side of
+  // them is material.
+  void AddLines(const Profile& chain);
   // Makes the index ready for queries; call after the last Add.
   void Build();
 

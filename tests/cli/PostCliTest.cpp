@@ -234,8 +234,8 @@ const Machine kMachines[] = {{"linuxcnc-plasma", kThreePlaces},
 
 std::vector<PostCase> Cases() {
   std::vector<PostCase> cases;
-  // Lines, circles, bulges and holes of every size, from the corpus of real drawings.
-  for (const char* part : {"os_polygon-concave-hole", "os_circle-advanced", "lc_blk1_bulge", "lc_kin45_geneva"})
+  // Lines, circles, bulges and a plate of 42 holes, from the corpus of real drawings.
+  for (const char* part : {"os_polygon-concave-hole", "os_circle-advanced", "lc_blk1_bulge", "lc_pattern_hex"})
     for (const Machine& machine : kMachines) cases.push_back({part, machine});
   return cases;
 }

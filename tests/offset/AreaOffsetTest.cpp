@@ -126,5 +126,15 @@ TEST(AreaOffsetTest, ArcsStayWithinTheToleranceAndNothingIsLeftOfWhatCollapses) 
   EXPECT_TRUE(OffsetByArea(CircleOf(0, 0, 0.9), 1).empty());
 }
 
+// A figure of eight bounds two areas turning opposite ways: which side is the part cannot be
+// told, and no cut is made of it; a square touching nothing is one area.
+TEST(AreaOffsetTest, AnOutlineCrossingItselfGivesNoCut) {
+  const Profile eight = Polygon({{0, 0}, {10, 10}, {20, 0}, {20, 10}, {10, 0}, {0, 10}});
+  EXPECT_TRUE(OutlineCrossesItself(eight));
+  EXPECT_TRUE(OffsetByArea(eight, 1).empty());
+  EXPECT_FALSE(OutlineCrossesItself(Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}})));
+  EXPECT_FALSE(OutlineCrossesItself(CircleOf(0, 0, 5)));
+}
+
 }  // namespace
 }  // namespace nvx
