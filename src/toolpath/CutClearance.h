@@ -18,10 +18,10 @@ struct CutFault {
 };
 
 // Walks the cut `path` (a profile of lines and arcs) and returns the first place where it comes
-// nearer than `clearance` to an outline of `material` (crossing one on the way into a part).
+// nearer than `clearance` to a line or arc of `material` (crossing one on the way into a part).
 // A cut that keeps the clearance only to a thousandth of a unit (the rounding of its offset, the
-// lines an area's offset puts for arcs) passes. Which side of an outline the cut runs on is the offset's business: the
-// window's layer rule may make a hole of what the nesting calls a part.
+// lines an area's offset puts for arcs) passes. Which side of an outline the cut runs on is the
+// offset's business: the window's layer rule may make a hole of what the nesting calls a part.
 CutFault FirstCutFault(const Profile& path, const MaterialIndex& material, double clearance);
 
 }  // namespace nvx
