@@ -4,7 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/MessageNumbers.h"
 #include "core/Workspace.h"
+#include "files/DrawingRecognition.h"
 #include "files/DxfBlockReader.h"
 #include "files/DxfReader.h"
 #include "files/GeometryFileReader.h"
@@ -36,6 +38,10 @@ const char* ReaderName(DrawingReader reader) {
 }
 
 bool ReadDrawing(Workspace& ws, const std::string& path, DrawingReader reader) {
+  if (const std::optional<std::string> why = NotADrawing(path, reader)) {
+    ws.platform.Tell(ws.Text(text::kError), path + " " + *why, Icon::Error);
+    return false;
+  }
   switch (reader) {
     case DrawingReader::Geometry: return ReadGeometryFile(ws, path);
     case DrawingReader::Dxf: return ReadDxfFile(ws, path);

@@ -58,6 +58,14 @@ TEST(CliTest, FailuresEndWithANonZeroStatus) {
   EXPECT_EQ(RunCli("convert '" + kDrawing + "' " + Quoted(folder / "out.txt")).status, 1);
   EXPECT_EQ(RunCli("frobnicate").status, 2);
   EXPECT_EQ(RunCli("info").status, 2);
+  // A text file renamed as a drawing is refused, with its name and why, by every reading command.
+  const std::filesystem::path notes = folder.Write("notes.dxf", "shopping list\n");
+  const CommandRun info = RunCli("info " + Quoted(notes), true);
+  EXPECT_EQ(info.status, 1);
+  EXPECT_NE(info.out.find("notes.dxf is not a DXF drawing: it does not begin with a group code"), std::string::npos) << info.out;
+  EXPECT_EQ(RunCli("measure " + Quoted(notes)).status, 1);
+  EXPECT_EQ(RunCli("burn " + Quoted(notes) + " -o " + Quoted(folder / "notes.cnk")).status, 1);
+  EXPECT_EQ(RunCli("convert " + Quoted(notes) + " " + Quoted(folder / "notes.nvx")).status, 1);
 }
 
 // The commands with options of their own answer help and bad usage alike: help wherever it is
