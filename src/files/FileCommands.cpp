@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Startup.h"
 #include "core/Workspace.h"
+#include "files/DrawingRecognition.h"
 #include "files/DxfWriter.h"
 #include "files/GeometryFileWriter.h"
 #include "files/ReaderChoice.h"
@@ -125,6 +126,11 @@ bool OpenFile(Workspace& ws, const std::optional<std::string>& given) {
   if (reader == DrawingReader::Toolpath && !ws.hooks.importToolpath) {
     ws.platform.Tell(ws.Text(text::kError), "Toolpath files are read by the backplot, which this program lacks",
                      Icon::Information);
+    return false;
+  }
+  // A file that is no drawing of its kind is refused before the drawing on the screen goes.
+  if (const std::optional<std::string> why = NotADrawing(GeometryFileOfPreview(path), reader)) {
+    ws.platform.Tell(ws.Text(text::kError), GeometryFileOfPreview(path) + " " + *why, Icon::Error);
     return false;
   }
   ws.AbortFlag = 0;

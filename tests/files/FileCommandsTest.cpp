@@ -126,6 +126,21 @@ TEST_F(FileCommandsTest, ABitmapToTraceIsRefusedBeforeAnythingIsCleared) {
   EXPECT_EQ(ws.DrawingPath, dxf);
 }
 
+// Nor is a text file renamed as a drawing: no question whether to delete the drawing, which stays.
+TEST_F(FileCommandsTest, AFileThatIsNoDrawingIsRefusedBeforeAnythingIsCleared) {
+  ASSERT_TRUE(OpenFile(ws, dxf));
+  const std::size_t before = platform.events.size();
+  const std::string notes = folder.Write("notes.dxf", "shopping list\n").string();
+  EXPECT_FALSE(OpenFile(ws, notes));
+  const std::vector<test::ShownEvent> said = platform.Messages();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back().text, notes + " is not a DXF drawing: it does not begin with a group code");
+  EXPECT_EQ(said.back().buttons, Buttons::Ok) << "nothing was asked";
+  EXPECT_EQ(platform.events.size(), before + 1);
+  EXPECT_EQ(Lines(), 2) << "the drawing is still there";
+  EXPECT_EQ(ws.DrawingPath, dxf);
+}
+
 TEST_F(FileCommandsTest, WriteDxfWritesTheChosenFileAndLeavesTheDrawingsName) {
   ASSERT_TRUE(OpenFile(ws, dxf));
   const std::string out = (folder / "out").string();
