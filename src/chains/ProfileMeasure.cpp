@@ -23,7 +23,6 @@ Point2 End(const ProfileSegment& s) {
 
 bool IsArc(const ProfileSegment& s) { return s.kind == chain_record::kArc; }
 
-double Sweep(const ProfileSegment& s) { return ArcSweepDegrees(s); }
 
 Point2 OnCircle(double cx, double cy, double r, double degrees) {
   const double a = PBDEGTORAD(degrees);
@@ -47,7 +46,7 @@ void MonotonePieces(const Profile& profile, int index, Point2 last, Piece piece)
   }
   const double cx = s.values[3], cy = s.values[4], r = std::fabs(s.values[6]);
   const double a1 = s.values[7];
-  const double sweep = Sweep(s);
+  const double sweep = ArcSweepDegrees(s);
   const double step = sweep > 0 ? 1 : -1;
   const auto side = [](double from, double to) { return std::cos(PBDEGTORAD((from + to) / 2)) >= 0 ? 1 : -1; };
   // Cut at every multiple of 180 degrees less 90 (the top and bottom of the circle) that the
@@ -80,6 +79,18 @@ double ArcSweepDegrees(const ProfileSegment& s) {
   return sweep;
 }
 
+void Include(ProfileExtents& all, const ProfileExtents& box) {
+  if (box.empty) return;
+  if (all.empty) {
+    all = box;
+    return;
+  }
+  all.xmin = std::min(all.xmin, box.xmin);
+  all.ymin = std::min(all.ymin, box.ymin);
+  all.xmax = std::max(all.xmax, box.xmax);
+  all.ymax = std::max(all.ymax, box.ymax);
+}
+
 ProfileExtents ExtentsOf(const Profile& profile) {
   ProfileExtents box;
   const auto add = [&box](double x, double y) {
@@ -100,7 +111,7 @@ ProfileExtents ExtentsOf(const Profile& profile) {
     add(end.x, end.y);
     if (!IsArc(s)) continue;
     const double cx = s.values[3], cy = s.values[4], r = std::fabs(s.values[6]);
-    const double a1 = s.values[7], sweep = Sweep(s);
+    const double a1 = s.values[7], sweep = ArcSweepDegrees(s);
     const double lo = std::min(a1, a1 + sweep), hi = std::max(a1, a1 + sweep);
     for (double q = std::ceil(lo / 90) * 90; q <= hi; q += 90) {
       const Point2 p = OnCircle(cx, cy, r, q);
@@ -125,7 +136,7 @@ double SignedArea(const Profile& profile) {
     if (IsArc(s)) {
       // The circular segment between the chord and the arc, on the side the arc turns to.
       const double r = std::fabs(s.values[6]);
-      const double sweep = PBDEGTORAD(Sweep(s));
+      const double sweep = PBDEGTORAD(ArcSweepDegrees(s));
       twice += r * r * (sweep - std::sin(sweep));
     }
   }
@@ -142,7 +153,7 @@ double ProfileLength(const Profile& profile) {
   for (int i = 2; i <= profile.count; ++i) {
     const ProfileSegment& s = profile[i];
     if (IsArc(s)) {
-      length += std::fabs(s.values[6]) * std::fabs(PBDEGTORAD(Sweep(s)));
+      length += std::fabs(s.values[6]) * std::fabs(PBDEGTORAD(ArcSweepDegrees(s)));
     } else if (s.kind == chain_record::kLine) {
       const Point2 a = Start(profile, i), b = End(s);
       length += std::hypot(b.x - a.x, b.y - a.y);
@@ -180,7 +191,7 @@ bool ProfileContains(const Profile& profile, Point2 p) {
 Point2 PointOnProfile(const Profile& profile) {
   if (profile.count < 2) return profile.count == 1 ? Point2{profile[1].values[1], profile[1].values[2]} : Point2{};
   const ProfileSegment& s = profile[2];
-  if (IsArc(s)) return OnCircle(s.values[3], s.values[4], std::fabs(s.values[6]), s.values[7] + Sweep(s) / 2);
+  if (IsArc(s)) return OnCircle(s.values[3], s.values[4], std::fabs(s.values[6]), s.values[7] + ArcSweepDegrees(s) / 2);
   const Point2 a = Start(profile, 2), b = End(s);
   return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }

@@ -16,6 +16,9 @@ struct ProfileExtents {
 // An arc segment's sweep in degrees, signed by its direction of travel: positive anticlockwise.
 double ArcSweepDegrees(const ProfileSegment& arc);
 
+// Grows `all` to take in `box` (an empty box adds nothing).
+void Include(ProfileExtents& all, const ProfileExtents& box);
+
 // The box round every segment, arcs by their extreme points.
 ProfileExtents ExtentsOf(const Profile& profile);
 

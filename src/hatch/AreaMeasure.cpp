@@ -17,17 +17,6 @@ namespace nvx {
 
 namespace {
 
-void Grow(ProfileExtents& all, const ProfileExtents& box) {
-  if (box.empty) return;
-  if (all.empty) {
-    all = box;
-    return;
-  }
-  all.xmin = std::min(all.xmin, box.xmin);
-  all.ymin = std::min(all.ymin, box.ymin);
-  all.xmax = std::max(all.xmax, box.xmax);
-  all.ymax = std::max(all.ymax, box.ymax);
-}
 
 // The chain numbers of a chain file's name ("00012.CB$" is 12); 0 for another name.
 int NumberOfChainFile(const std::string& path) {
@@ -55,7 +44,7 @@ ChainAreaMeasure MeasureChainTexts(Workspace& ws, const std::map<int, std::strin
   for (const NestedChain& chain : chains) {
     ++measure.chains;
     measure.boundaryLength += ProfileLength(chain.profile);
-    Grow(measure.extents, chain.box);
+    Include(measure.extents, chain.box);
     if (!chain.closed) {
       if (chain.profile.count >= 2) measure.report.warnings.push_back(OpenOutlineFinding(chain.number, chain.profile));
       ++measure.openChains;

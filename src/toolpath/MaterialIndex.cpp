@@ -14,19 +14,6 @@ constexpr double kCellsAcross = 2048;
 
 ProfileExtents BoxOf(Point2 a, Point2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), false}; }
 
-void Grow(ProfileExtents& all, const ProfileExtents& box) {
-  if (box.empty) return;
-  if (all.empty) {
-    all = box;
-    return;
-  }
-  all.xmin = std::min(all.xmin, box.xmin);
-  all.ymin = std::min(all.ymin, box.ymin);
-  all.xmax = std::max(all.xmax, box.xmax);
-  all.ymax = std::max(all.ymax, box.ymax);
-}
-
-
 }  // namespace
 
 std::array<int, 4> MaterialIndex::Cells::Range(const ProfileExtents& box) const {
@@ -99,7 +86,7 @@ void MaterialIndex::Build() {
   ProfileExtents all;
   double sizes = 0;
   for (const ProfileExtents& box : pieceBoxes_) {
-    Grow(all, box);
+    Include(all, box);
     sizes += std::max(box.xmax - box.xmin, box.ymax - box.ymin);
   }
   if (all.empty) return;
