@@ -17,7 +17,6 @@ namespace nvx {
 
 namespace {
 
-
 // The chain numbers of a chain file's name ("00012.CB$" is 12); 0 for another name.
 int NumberOfChainFile(const std::string& path) {
   const std::string stem = std::filesystem::path(path).stem().string();
